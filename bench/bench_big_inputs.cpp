@@ -155,7 +155,9 @@ void BM_BigReportOpen(benchmark::State& state) {
         PrintPreviewWindow preview(context);
         Dialogs::setNextFileName(dir.filePath("big.PVS"));
         preview.openClick();
+        preview.show();
         settle();
+        benchmark::DoNotOptimize(preview.grab());
         pages = preview.pageCount();
     });
     Dialogs::setTestMode(false);

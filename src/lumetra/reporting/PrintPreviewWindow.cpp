@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "LongReportView.h"
 #include "ReportFiles.h"
 #include "ReportPainter.h"
 #include "ReportPdf.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr int kBarHeight = 41;
 const QString kFilter = QStringLiteral("PV-Statistik (*.PVS *.pvs)");
 constexpr const char* kNoPrinter = "Unable to print... No Printer available.";
+// Qt's preview records every page before it shows one; a report of more pages than this
+// goes to the page view that paints only what is in sight.
+constexpr int kMostPagesForQtsPreview = 50;
 
 }  // namespace
 
@@ -34,6 +38,8 @@ PrintPreviewWindow::PrintPreviewWindow(AppContext& context, QWidget* parent)
                       .withDesktopFont(),
                   parent),
       context_(context),
+      document_(std::make_shared<ReportDocument>()),
+      laidOut_(document_),
       zoom_(kStartZoom) {
     buttonBar_ = new QWidget(this);
     buttonBar_->setObjectName("ButtonBar");
@@ -66,8 +72,11 @@ PrintPreviewWindow::PrintPreviewWindow(AppContext& context, QWidget* parent)
     pageView_->setObjectName("PageView");
     pageView_->setViewMode(QPrintPreviewWidget::SinglePageView);
     ui::connectGuarded(pageView_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
-        paintReport(target, laidOut_.lines, laidOut_.header, ReportPaintOptions{true, 0});
+        paintReport(target, laidOut_->lines, laidOut_->header, ReportPaintOptions{true, 0});
     });
+    longView_ = new LongReportView(this);
+    longView_->setObjectName("LongReportView");
+    longView_->hide();
     applyZoom();
 }
 
@@ -80,7 +89,9 @@ PrintPreviewWindow::~PrintPreviewWindow() {
 void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     buttonBar_->setGeometry(0, 0, width(), kBarHeight);
-    pageView_->setGeometry(0, kBarHeight, width(), std::max(0, height() - kBarHeight));
+    const QRect below(0, kBarHeight, width(), std::max(0, height() - kBarHeight));
+    pageView_->setGeometry(below);
+    longView_->setGeometry(below);
 }
 
 void PrintPreviewWindow::setMonthSource(MonthSource source) { monthSource_ = std::move(source); }
@@ -92,7 +103,8 @@ MonthAndYear PrintPreviewWindow::currentMonth() const {
 }
 
 void PrintPreviewWindow::showReport(const ReportInput& input) {
-    BuildReport(input, document_);
+    document_ = std::make_shared<ReportDocument>();
+    BuildReport(input, *document_);
     showDocument();
 }
 
@@ -104,14 +116,30 @@ void PrintPreviewWindow::showDocument() {
 
 void PrintPreviewWindow::layOut() {
     laidOut_ = document_;
-    pageView_->updatePreview();
+    layout_ = std::make_shared<ReportLayout>(laidOut_->lines, previewPrinter_);
+    const bool longReport = showsLongReport();
+    pageView_->setVisible(!longReport);
+    longView_->setVisible(longReport);
+    if (longReport) {
+        longView_->setReport(laidOut_, layout_, previewPrinter_->logicalDpiY());
+    } else {
+        longView_->setReport(nullptr, nullptr, 0);
+        pageView_->updatePreview();
+    }
 }
 
-int PrintPreviewWindow::pageCount() const { return pageView_->pageCount(); }
+bool PrintPreviewWindow::showsLongReport() const {
+    return layout_ && layout_->pageCount() > kMostPagesForQtsPreview;
+}
+
+int PrintPreviewWindow::pageCount() const {
+    return showsLongReport() ? longView_->pageCount() : pageView_->pageCount();
+}
 
 void PrintPreviewWindow::applyZoom() {
     pageView_->setZoomMode(QPrintPreviewWidget::CustomZoom);
     pageView_->setZoomFactor(zoom_ / 100.0);
+    longView_->setZoom(zoom_);
 }
 
 void PrintPreviewWindow::printClick() {
@@ -127,7 +155,7 @@ void PrintPreviewWindow::printTo(QPrinter& printer) {
     printer.setCollateCopies(true);
     printer.setDocName(QStringLiteral("<document>"));
     printer.setFullPage(true);
-    if (paintReport(&printer, laidOut_.lines, laidOut_.header) == 0) throw LumetraError(kNoPrinter);
+    if (paintReport(&printer, laidOut_->lines, laidOut_->header) == 0) throw LumetraError(kNoPrinter);
 }
 
 void PrintPreviewWindow::zoomInClick() {
@@ -145,7 +173,7 @@ void PrintPreviewWindow::saveClick() {
                                          qtPath(context_.dirs.data), kFilter);
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += name.endsWith(u'.') ? "PVS" : ".PVS";
-    saveReportFile(pathFromQt(name), document_.lines);
+    saveReportFile(pathFromQt(name), document_->lines);
 }
 
 void PrintPreviewWindow::openClick() {
@@ -154,7 +182,10 @@ void PrintPreviewWindow::openClick() {
     if (name.isEmpty()) return;
     // Read first: a failed open keeps the document that the page view still shows, so
     // a later save or mail cannot silently send an empty report.
-    document_.lines = loadReportFile(pathFromQt(name));
+    auto opened = std::make_shared<ReportDocument>();
+    opened->lines = loadReportFile(pathFromQt(name));
+    opened->header = document_->header;
+    document_ = std::move(opened);
     layOut();
 }
 
@@ -168,7 +199,7 @@ void PrintPreviewWindow::sendClick() {
     const MonthAndYear month = currentMonth();
     const Path path =
         context_.dirs.data / pathFromText("Statistik_" + month.monthName + "_" + month.year + ".RTF");
-    saveReportFile(path, document_.lines);
+    saveReportFile(path, document_->lines);
 
     MailRequest request;
     request.set("to", recipient);
@@ -187,7 +218,7 @@ void PrintPreviewWindow::pdfClick() {
     const MonthAndYear month = currentMonth();
     const ReportChart chart{fromCp1252(month.monthName + " " + month.year),
                             chartSource_ ? chartSource_() : nullptr};
-    saveReportPdf(pathFromQt(name), laidOut_.lines, laidOut_.header, chart);
+    saveReportPdf(pathFromQt(name), laidOut_->lines, laidOut_->header, chart);
 }
 
 }  // namespace lumetra

@@ -10,10 +10,12 @@
 //     preview->showReport(input);                     // throws on a non-number
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "BuildReport.h"
 #include "ReportDocument.h"
+#include "ReportLayout.h"
 #include "SendMail.h"
 #include "ui/FixedWindow.h"
 
@@ -24,6 +26,7 @@ class QPushButton;
 namespace lumetra {
 
 struct AppContext;
+class LongReportView;
 
 // The main window's month name and year as it shows them ("Juli", "2008").
 struct MonthAndYear {
@@ -52,7 +55,7 @@ public:
     // Lays out the document as it stands and shows the window, brought to the front.
     void showDocument();
 
-    ReportDocument& document() { return document_; }
+    const ReportDocument& document() const { return *document_; }
     int zoomPercent() const { return zoom_; }
     int pageCount() const;  // pages in the page view
     MailHandOff* lastMailHandOff() const { return mailHandOff_; }
@@ -76,17 +79,22 @@ protected:
 private:
     void layOut();
     void applyZoom();
+    bool showsLongReport() const;
     MonthAndYear currentMonth() const;
 
     AppContext& context_;
     MonthSource monthSource_;
     ChartSource chartSource_;
-    ReportDocument document_;
-    ReportDocument laidOut_;  // what the page view shows; stays when an open fails
+    // A document is never changed once laid out: a new report or an opened file makes a new
+    // one, so the page view shares what it shows instead of holding a copy.
+    std::shared_ptr<ReportDocument> document_;
+    std::shared_ptr<const ReportDocument> laidOut_;  // what the page view shows; stays when an open fails
+    std::shared_ptr<const ReportLayout> layout_;     // of laidOut_, on the preview printer
     int zoom_;
     QPrinter* previewPrinter_;
     QWidget* buttonBar_;
     QPrintPreviewWidget* pageView_;
+    LongReportView* longView_;  // instead of pageView_ for reports of many pages
     QPushButton* printButton_;
     QPushButton* saveButton_;
     QPushButton* sendButton_;

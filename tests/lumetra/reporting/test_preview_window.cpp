@@ -3,9 +3,11 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "PreviewFixture.h"
+#include "reporting/LongReportView.h"
 #include "reporting/ReportFiles.h"
 #include "support/Screenshot.h"
 
@@ -131,6 +133,52 @@ TEST_F(PreviewWindow, OpensAFileOfOneMegabyteLine) {
     EXPECT_EQ(window->document().lines.size(), 1u);
     EXPECT_GT(window->pageCount(), 100);  // about 87 characters a line, some 60 lines a page
     EXPECT_TRUE(errors().empty());
+}
+
+int darkPixels(const QImage& shot) {
+    int dark = 0;
+    for (int y = 60; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 100;
+    return dark;
+}
+
+// A report of thousands of pages is shown by the view that paints only the pages in sight;
+// it scrolls, zooms at the same place, and a normal report goes back to Qt's preview.
+TEST_F(PreviewWindow, LongReportIsPaintedPageByPageAndStillZooms) {
+    std::string text;
+    for (int i = 1; i <= 20000; ++i) text += "   Zeile " + std::to_string(i) + "\r\n";
+    data.write("lang.PVS", text);
+    Dialogs::setNextFileName(fromCp1252(data.file("lang.PVS")));
+    run(&PrintPreviewWindow::openClick);
+    window->show();
+    QCoreApplication::processEvents();
+    auto* qtView = window->findChild<QPrintPreviewWidget*>("PageView");
+    auto* longView = window->findChild<LongReportView*>("LongReportView");
+    ASSERT_TRUE(qtView && longView);
+    EXPECT_FALSE(qtView->isVisible());
+    EXPECT_TRUE(longView->isVisible());
+    EXPECT_EQ(window->pageCount(), longView->pageCount());
+    EXPECT_GT(window->pageCount(), 250);  // some 60 lines a page
+    const QImage start = window->grab().toImage();
+    test::saveScreenshot(start, "lumetra_preview_long.png");
+    EXPECT_GT(darkPixels(start), 100);
+
+    longView->verticalScrollBar()->setValue(longView->verticalScrollBar()->maximum());
+    EXPECT_GE(longView->firstPageInSight(), window->pageCount() - 2);  // the last page shows in full
+    longView->verticalScrollBar()->setValue(longView->verticalScrollBar()->maximum() / 2);
+    const int middle = longView->firstPageInSight();
+    EXPECT_NEAR(middle, window->pageCount() / 2, 2);
+    for (int i = 0; i < 4; ++i) run(&PrintPreviewWindow::zoomInClick);
+    EXPECT_EQ(longView->firstPageInSight(), middle);
+    const QImage zoomed = window->grab().toImage();
+    test::saveScreenshot(zoomed, "lumetra_preview_long_zoomed.png");
+    EXPECT_GT(darkPixels(zoomed), 100);
+    EXPECT_TRUE(errors().empty());
+
+    window->showReport(demoReportInput());
+    EXPECT_TRUE(qtView->isVisible());
+    EXPECT_FALSE(longView->isVisible());
+    EXPECT_EQ(window->pageCount(), 1);
 }
 
 TEST_F(PreviewWindow, FailedOpenKeepsTheDocumentAndThePages) {

@@ -142,7 +142,10 @@ TEST(ReportPainter, MegabyteLineLaysOutOnPages) {
     while (line.size() < (1u << 20)) line += "Ertrag " + std::to_string(line.size() % 997) + " kWh ";
     QImage image = a4Image();
     const ReportPageGeometry g = reportPageGeometry(&image);
-    const auto pages = layoutReportPages({line, "Ende"}, &image);
+    const std::vector<std::string> lines{line, "Ende"};
+    const ReportLayout layout(lines, &image);
+    std::vector<std::vector<QString>> pages;
+    for (int page = 0; page < layout.pageCount(); ++page) pages.push_back(layout.pageLines(lines, page));
     ASSERT_GT(pages.size(), 100u);
     QString joined;
     std::size_t visual = 0;
@@ -164,11 +167,40 @@ TEST(ReportPainter, MegabyteLineLaysOutOnPages) {
     EXPECT_EQ(joined.simplified(), (QString::fromLatin1(line) + " Ende").simplified());
 }
 
+// Tabs stop every 8 columns of the whole line, also on the pages that start inside that line.
+TEST(ReportPainter, TabsExpandAcrossWrapsAndPages) {
+    std::string tabbed;
+    QString expanded;
+    while (tabbed.size() < 20000) {
+        tabbed += "Tag\t12,5\tkWh     ";  // 24 columns, so the expansion repeats
+        expanded += "Tag     12,5    kWh     ";
+    }
+    const std::vector<std::string> lines{"a\tb", "Ertrag:\t\t5", tabbed};
+    QImage image = a4Image();
+    const ReportLayout layout(lines, &image);
+    ASSERT_GT(layout.pageCount(), 2);
+    const std::vector<QString> first = layout.pageLines(lines, 0);
+    EXPECT_EQ(first[0], "a       b");
+    EXPECT_EQ(first[1], "Ertrag:         5");
+    // Every visual line of the long one is the next piece of its expansion, after the blank
+    // it broke at.
+    qsizetype at = 0;
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        const std::vector<QString> texts = layout.pageLines(lines, page);
+        for (std::size_t i = page == 0 ? 2 : 0; i < texts.size(); ++i) {
+            if (at > 0 && expanded[at] == u' ') ++at;
+            ASSERT_EQ(texts[i], expanded.mid(at, texts[i].size())) << "page " << page << " line " << i;
+            at += texts[i].size();
+        }
+    }
+    EXPECT_EQ(at, expanded.size());
+}
+
 TEST(ReportPainter, EmptyDocumentAndTinyDeviceStillGiveAPage) {
     QImage image = a4Image();
-    EXPECT_EQ(layoutReportPages({}, &image).size(), 1u);
+    EXPECT_EQ(ReportLayout({}, &image).pageCount(), 1);
     QImage tiny(20, 20, QImage::Format_RGB32);
-    EXPECT_GE(layoutReportPages(numbered(3), &tiny).size(), 3u);  // and the layout ends
+    EXPECT_GE(ReportLayout(numbered(3), &tiny).pageCount(), 3);  // and the layout ends
 }
 
 }  // namespace
