@@ -39,7 +39,7 @@ BM_Load100kYearViewStep|Year step in the year view, 100,000 lines|
 BM_Load100kCloseWithBackup|Close with backup, 100,000 lines|
 BM_BigEnergyFieldStartup|Start-up, DATEN.DAT with a 50 MB energy field|2000|300
 BM_BigCsvLineImport|CSV import of a 50 MB line, shown|2000|300
-BM_BigReportOpen|Preview opens a 65 MB statistics file|2000|300
+BM_BigReportOpen|Preview opens a 65 MB statistics file, shown|2000|300
 BM_BigLocationTable|Location editor on 2,000,000 rows|2000|300
 BM_BigYearList|Date picker on 2,000,000 JAHRE.DAT lines|2000|300'
 
