@@ -104,8 +104,6 @@ TEST_F(EverySave, EachFailingStepKeepsOldOrNewFilesAndIsReported) {
                 }
                 for (const auto& [name, bytes] : now) {
                     EXPECT_TRUE(ref.before.count(name) || ref.after.count(name)) << name << " left behind";
-                    // Settings files are written key by key: the keys before the failed one stay written.
-                    if (c.profile) continue;
                     const bool old = ref.before.count(name) && ref.before.at(name) == bytes;
                     const bool whole = ref.after.count(name) && ref.after.at(name) == bytes;
                     EXPECT_TRUE(old || whole) << name << " is neither the old nor the new file";

@@ -79,14 +79,11 @@ std::string ProfileFile::read(const std::string& section, const std::string& key
     return snapshot().read(section, key, defaultValue);
 }
 
-void ProfileFile::write(const std::string& section, const std::string& key, const std::string& value) const {
-    std::vector<std::string> lines;
-    try {
-        lines = loadLines(path_);
-    } catch (const LumetraError&) {
-        fail(msg::CannotWriteProfile, pathText(path_));
-    }
-    const std::string newLine = key + "=" + value;
+namespace {
+
+// Replaces the key's value in place, or appends it after the section's last entry.
+void setEntry(std::vector<std::string>& lines, const std::string& section, const ProfileEntry& entry) {
+    const std::string newLine = entry.key + "=" + entry.value;
     std::optional<std::size_t> sectionStart;
     std::size_t insertAt = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -99,19 +96,34 @@ void ProfileFile::write(const std::string& section, const std::string& key, cons
             continue;
         }
         if (!sectionStart) continue;
-        if (auto entry = entryOf(lines[i]); entry && sameText(entry->key, key)) {
+        if (auto found = entryOf(lines[i]); found && sameText(found->key, entry.key)) {
             lines[i] = newLine;
-            insertAt = std::string::npos;
-            break;
+            return;
         }
         if (!trimmed(lines[i]).empty()) insertAt = i + 1;  // after the section's last entry
     }
     if (!sectionStart) {
         lines.push_back("[" + section + "]");
         lines.push_back(newLine);
-    } else if (insertAt != std::string::npos) {
+    } else {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
     }
+}
+
+}  // namespace
+
+void ProfileFile::write(const std::string& section, const std::string& key, const std::string& value) const {
+    write(section, {{key, value}});
+}
+
+void ProfileFile::write(const std::string& section, const std::vector<ProfileEntry>& entries) const {
+    std::vector<std::string> lines;
+    try {
+        lines = loadLines(path_);
+    } catch (const LumetraError&) {
+        fail(msg::CannotWriteProfile, pathText(path_));
+    }
+    for (const ProfileEntry& entry : entries) setEntry(lines, section, entry);
     try {
         saveFileSafely(path_, joinLines(lines));
     } catch (const LumetraError&) {

@@ -23,6 +23,11 @@ private:
     std::vector<std::string> lines_;
 };
 
+struct ProfileEntry {
+    std::string key;
+    std::string value;
+};
+
 class ProfileFile {
 public:
     explicit ProfileFile(Path path) : path_(std::move(path)) {}
@@ -36,6 +41,9 @@ public:
                      const std::string& defaultValue) const;
     // Throws "nach %s kann nicht geschrieben werden" with the file's path.
     void write(const std::string& section, const std::string& key, const std::string& value) const;
+    // The keys one after the other, as single writes would leave them, in one save: a failure
+    // leaves the file as it was.
+    void write(const std::string& section, const std::vector<ProfileEntry>& entries) const;
 
     static constexpr std::size_t kMaxValueLength = 2047;
 

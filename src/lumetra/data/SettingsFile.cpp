@@ -149,10 +149,10 @@ void saveSettings(SettingsForm& form, AppContext& context) {
     const std::string co2 = form.text(SettingsField::Co2);
     if (co2.empty() || co2 == "0") form.setText(SettingsField::Co2, defaults::kCo2Text);
 
-    const ProfileFile file(settingsFilePath(dirs));
-    for (SettingsField field : kFields) file.write(kSettingsSection, settingsKey(field), form.text(field));
-    for (SettingsSwitch sw : kSwitches)
-        file.write(kSettingsSection, settingsKey(sw), form.checked(sw) ? "1" : "0");
+    std::vector<ProfileEntry> entries;
+    for (SettingsField field : kFields) entries.push_back({settingsKey(field), form.text(field)});
+    for (SettingsSwitch sw : kSwitches) entries.push_back({settingsKey(sw), form.checked(sw) ? "1" : "0"});
+    ProfileFile(settingsFilePath(dirs)).write(kSettingsSection, entries);
 
     context.autoBackup = form.checked(SettingsSwitch::Bak);
     context.evaluation.forecastYield = strToInt(form.text(SettingsField::Prognose));

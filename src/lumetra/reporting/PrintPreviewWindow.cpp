@@ -196,6 +196,8 @@ void PrintPreviewWindow::sendClick() {
                              QStringLiteral("Kein Mail-Eintrag in Einstellungen vorhanden!"));
         return;
     }
+    // Before the file is written: a recipient that would be refused leaves nothing behind.
+    checkMailRecipient(recipient);
     const MonthAndYear month = currentMonth();
     const Path path =
         context_.dirs.data / pathFromText("Statistik_" + month.monthName + "_" + month.year + ".RTF");

@@ -37,13 +37,12 @@ std::optional<WebSettingsValues> loadWebSettings(const Path& iniPath) {
 }
 
 void saveWebSettings(const Path& iniPath, const WebSettingsValues& v) {
-    const ProfileFile file(iniPath);
-    file.write(kSection, "PATH", v.path);
-    file.write(kSection, "PAC", v.pac);
-    file.write(kSection, "SMA", v.sma);
-    file.write(kSection, "TIME", v.time);
-    file.write(kSection, "Display", v.hideInactive ? "1" : "0");
-    file.write(kSection, "AUTO", v.autoRefresh ? "1" : "0");
+    ProfileFile(iniPath).write(kSection, {{"PATH", v.path},
+                                          {"PAC", v.pac},
+                                          {"SMA", v.sma},
+                                          {"TIME", v.time},
+                                          {"Display", v.hideInactive ? "1" : "0"},
+                                          {"AUTO", v.autoRefresh ? "1" : "0"}});
 }
 
 int periodMinutes(const std::string& timeText) {

@@ -135,6 +135,7 @@ TEST_F(SendMailTest, MissingDataDirectoryStopsBeforeSending) {
                                                  " kann nicht erstellt werden."});
     EXPECT_EQ(window->lastMailHandOff(), nullptr);
     EXPECT_FALSE(bin.exists("bin/args.txt"));
+    EXPECT_FALSE(data.exists("Statistik_Juli_2008.RTF"));
 }
 
 TEST_F(SendMailTest, ARecipientWithMailHeadersIsReportedAndNothingSent) {
