@@ -33,12 +33,14 @@ TEST(ProfileFile, WriteReplacesInPlaceAppendsAndCreates) {
 // by one would leave it, whatever it held before.
 TEST(ProfileFile, ManyKeysInOneWriteAsWrittenOneByOne) {
     const std::vector<ProfileEntry> entries{{"KWP", "9,8"}, {"euro", "0,4675"}, {"MAIL", ""}, {"NEU", "1"}};
-    for (const std::string before : {"", "[SET]\r\n", "[set]\nEURO=1\n\n[X]\nKWP=0\n", "A=1\r\n[SET]\r\nKWP=0"}) {
+    for (const std::string before :
+         {"", "[SET]\r\n", "[set]\nEURO=1\n\n[X]\nKWP=0\n", "A=1\r\n[SET]\r\nKWP=0"}) {
         SCOPED_TRACE(before);
         test::TempDir dir;
         dir.write("single.ini", before);
         dir.write("batch.ini", before);
-        for (const ProfileEntry& e : entries) ProfileFile(dir.file("single.ini")).write("SET", e.key, e.value);
+        for (const ProfileEntry& e : entries)
+            ProfileFile(dir.file("single.ini")).write("SET", e.key, e.value);
         ProfileFile(dir.file("batch.ini")).write("SET", entries);
         EXPECT_EQ(dir.read("batch.ini"), dir.read("single.ini"));
     }
