@@ -73,9 +73,13 @@ Path tempNameFor(const Path& target) {
     static std::atomic<unsigned> counter{0};
     const auto stamp =
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    // Hidden, so a temporary file left by a crash is never itself backed up or listed.
-    std::string name = "." + target.filename().native() + "." + std::to_string(::getpid()) + "." +
-                       std::to_string(stamp % 1000000) + "." + std::to_string(counter++);
+    const std::string tail = "." + std::to_string(::getpid()) + "." + std::to_string(stamp % 1000000) + "." +
+                             std::to_string(counter++);
+    // Hidden, so a temporary file left by a crash is never itself backed up or listed; the
+    // target's name is cut so that a target of a name near the longest allowed can be saved.
+    constexpr std::size_t kLongestName = 255;
+    const std::string targetName = target.filename().native();
+    const std::string name = "." + targetName.substr(0, kLongestName - 1 - tail.size()) + tail;
     return target.parent_path() / name;
 }
 

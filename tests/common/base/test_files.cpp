@@ -29,6 +29,18 @@ TEST(SafeSave, FailureLeavesTheOldFileByteForByte) {
     EXPECT_EQ(dir.read("DATEN.DAT"), "neu\r\n");
 }
 
+// The temporary file beside the target must not outgrow the longest name the target may have.
+TEST(SafeSave, NamesOfTheLongestLengthAreSaved) {
+    test::TempDir dir;
+    for (const std::size_t length : {200u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'x') + ".PVS";
+        saveFileSafely(dir.file(name), "neu");
+        EXPECT_EQ(dir.read(name), "neu") << length;
+        EXPECT_EQ(listPlainFiles(dir.path()).size(), 1u);
+        ::unlink(dir.file(name).c_str());
+    }
+}
+
 TEST(SafeSave, UnreadableFileAndMissingFile) {
     test::TempDir dir;
     dir.mkdir("DATEN.DAT");
