@@ -231,6 +231,7 @@ void HttpExchange::get(const std::string& rawUrl, const BodySink& sink, const st
     // A server that trickles its reply byte by byte never trips the stall check.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedTimeSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.wholeFetchTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &HttpExchange::onRequestReady);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, &t);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpExchange::onHeader);

@@ -19,6 +19,8 @@ struct HttpLimits {
     // Less than this rate over this time ends the fetch, so a trickle cannot hold it for hours.
     long lowSpeedBytesPerSecond = 100;
     long lowSpeedTimeSeconds = 30;
+    // A server that keeps just above that rate is cut off here, so a refresh always ends.
+    long wholeFetchTimeoutMs = 60000;
 };
 
 namespace msg {

@@ -247,6 +247,30 @@ TEST(HttpExchange, GivesUpOnAServerThatTricklesTheBody) {
     EXPECT_EQ(fetch(http, server.baseUrl() + "/x").body, "frisch");
 }
 
+// Just fast enough for the low-speed limit, a trickle still ends at the whole fetch's limit.
+TEST(HttpExchange, GivesUpOnATrickleAboveTheLowSpeedLimitInTheEnd) {
+    ScriptedServer server;
+    ScriptedServer::Reply r{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"};
+    r.trickle = std::string(100, 'x');
+    r.trickleMs = 100;  // 10 bytes a second, 10 s for the whole body
+    server.reply(r);
+    HttpLimits limits;
+    limits.lowSpeedBytesPerSecond = 1;
+    limits.lowSpeedTimeSeconds = 1;
+    limits.wholeFetchTimeoutMs = 1500;
+    HttpExchange http(limits);
+    const auto start = std::chrono::steady_clock::now();
+    const Fetch f = fetch(http, server.baseUrl() + "/x");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(f.error, msg::ReadTimedOut);
+    EXPECT_LT(took, std::chrono::seconds(8));
+    EXPECT_GT(f.body.size(), 0u);
+    EXPECT_LT(f.body.size(), 100u);
+
+    server.reply(ScriptedServer::ok("frisch"));
+    EXPECT_EQ(fetch(http, server.baseUrl() + "/x").body, "frisch");
+}
+
 TEST(HttpExchange, ReportsARefusedConnectionAsSocketError) {
     quint16 port;
     {
