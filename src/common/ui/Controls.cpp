@@ -32,7 +32,7 @@ private:
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const LabelLook& look) {
     auto* label = new QLabel(text, parent);
     if (!name.isEmpty()) label->setObjectName(name);
-    if (look.isPlain) label->setTextFormat(Qt::PlainText);
+    label->setTextFormat(look.isMarkup ? Qt::RichText : Qt::PlainText);
     if (look.isBold) {
         QFont bold = label->font();
         bold.setBold(true);

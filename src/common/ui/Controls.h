@@ -16,17 +16,20 @@ namespace lumetra::ui {
 struct LabelLook {
     bool isBold = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    bool isPlain = false;
+    bool isMarkup = false;
 
     LabelLook bold() const { return with(*this, &LabelLook::isBold, true); }
-    LabelLook plain() const { return with(*this, &LabelLook::isPlain, true); }
+    // For the window's own fixed captions that need markup (subscripts), never for read texts.
+    LabelLook markup() const { return with(*this, &LabelLook::isMarkup, true); }
     // Vertically centred unless `to` says otherwise.
     LabelLook align(Qt::Alignment to) const {
         return with(*this, &LabelLook::alignment, (to & Qt::AlignVertical_Mask) ? to : to | Qt::AlignVCenter);
     }
 };
 
-// A width or height of 0 in `place` is taken from the text.
+// Labels show their text as it is, unless their look says markup: a day file or a server's
+// reply that holds markup must not turn into headings, pictures or links. A width or height of 0 in `place`
+// is taken from the text.
 QLabel* placeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
                    const LabelLook& look = {});
 // A label as wide as its text whose right edge is at `right`.

@@ -52,8 +52,7 @@ void setFill(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-const ui::LabelLook kPlain = ui::LabelLook().plain();
-const ui::LabelLook kBold = kPlain.bold();
+const ui::LabelLook kBold = ui::LabelLook().bold();
 
 QPixmap square(const QColor& colour) {
     QPixmap pixmap(9, 9);
@@ -155,15 +154,15 @@ void MainWindow::buildChartPanel() {
     const int dayLefts[] = {21, 104, 205, 309, 415, 520, 625};
     const char* days[] = {"1", "5", "10", "15", "20", "25", "30"};
     for (int i = 0; i < 7; ++i) {
-        QLabel* l = ui::placeLabel(chartPanel_, QString("Label%1").arg(28 + i), days[i],
-                                   QRect(dayLefts[i], 4, 0, 0), kPlain);
+        QLabel* l =
+            ui::placeLabel(chartPanel_, QString("Label%1").arg(28 + i), days[i], QRect(dayLefts[i], 4, 0, 0));
         setTextColour(l, kSilver);
         dayScale_ << l;
     }
     const int monthLefts[] = {24, 73, 135, 193, 247, 299, 355, 401, 445, 506, 555, 609};
     for (int m = 1; m <= 12; ++m) {
         QLabel* l = ui::placeLabel(chartPanel_, QString("Label%1").arg(m + 1), fromCp1252(germanMonthName(m)),
-                                   QRect(monthLefts[m - 1], 4, 0, 0), kPlain);
+                                   QRect(monthLefts[m - 1], 4, 0, 0));
         setTextColour(l, kSilver);
         monthNames_ << l;
     }
@@ -196,7 +195,7 @@ void MainWindow::buildChartPanel() {
         ui::connectGuarded(button, &QToolButton::clicked, this, handlers[i]);
         referenceButtons_[i] = button;
     }
-    referenceCaption_ = ui::placeLabel(chartPanel_, "Label22", "", QRect(96, 323, 560, 14), kPlain);
+    referenceCaption_ = ui::placeLabel(chartPanel_, "Label22", "", QRect(96, 323, 560, 14));
     chooseReference(ReferenceMode::Kwh1000);
 }
 

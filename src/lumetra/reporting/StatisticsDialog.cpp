@@ -61,7 +61,6 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
     addValue(Figure::SelectedDayEnergy, kWh, 304, 32);
     QLabel* date = addText("am:", 312, 32);
     date->setObjectName(labelName(Figure::SelectedDate));
-    date->setTextFormat(Qt::PlainText);
     date->setFixedWidth(160);
     values_[static_cast<int>(Figure::SelectedDate)] = date;
 
@@ -125,7 +124,7 @@ QLabel* StatisticsDialog::addText(const QString& text, int left, int top) {
 void StatisticsDialog::addValue(Figure figure, const QString& startCaption, int rightEdge, int top) {
     QLabel* label = ui::placeLabel(this, labelName(figure), startCaption,
                                    QRect(rightEdge - kValueWidth, top, kValueWidth, kLabelHeight),
-                                   ui::LabelLook().plain().align(Qt::AlignRight));
+                                   ui::LabelLook().align(Qt::AlignRight));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);

@@ -44,14 +44,15 @@ private:
 std::size_t index(SettingsField field) { return static_cast<std::size_t>(field); }
 std::size_t index(SettingsSwitch sw) { return static_cast<std::size_t>(sw); }
 
-QLabel* addLabel(QWidget* parent, const QString& text, int left, int top, int width = 0) {
-    return ui::placeLabel(parent, QString(), text, QRect(left, top, width, 16));
+QLabel* addLabel(QWidget* parent, const QString& text, int left, int top, int width = 0,
+                 const ui::LabelLook& look = {}) {
+    return ui::placeLabel(parent, QString(), text, QRect(left, top, width, 16), look);
 }
 
 // Right edge at `right`, for labels left of their field.
-QLabel* addLabelBefore(QWidget* parent, const QString& text, int right, int top) {
-    return ui::placeLabelLeftOf(parent, QString(), text, right, top, 16,
-                                ui::LabelLook().align(Qt::AlignRight));
+QLabel* addLabelBefore(QWidget* parent, const QString& text, int right, int top,
+                       const ui::LabelLook& look = {}) {
+    return ui::placeLabelLeftOf(parent, QString(), text, right, top, 16, look.align(Qt::AlignRight));
 }
 
 QLineEdit* addNumberField(QWidget* parent, const char* name, int left, int top, int width, int maxLength,
@@ -89,11 +90,11 @@ void SettingsDialog::buildPlantFields() {
 
     addLabelBefore(this, "Ertragsprognose in kWh/kWp und Jahr:", 354, 10);
     addLabelBefore(this, "1 kWh entspricht", 354, 34);
-    addLabelBefore(this, "PAC<sub>max</sub>", 354, 56);
+    addLabelBefore(this, "PAC<sub>max</sub>", 354, 56, ui::LabelLook().markup());
     edits_[index(SettingsField::Prognose)] = addNumberField(this, "forecastField", 360, 8, 49, 7, false);
     edits_[index(SettingsField::Co2)] = addNumberField(this, "co2Field", 360, 32, 49, 6, true);
     pacMaxField_ = addNumberField(this, "pacMaxField", 360, 56, 49, 6, true);
-    addLabel(this, "kg CO<sub>2</sub>", 416, 32, 0)->setFixedHeight(20);
+    addLabel(this, "kg CO<sub>2</sub>", 416, 32, 0, ui::LabelLook().markup())->setFixedHeight(20);
     addLabel(this, "W", 416, 58);
 
     boxes_[index(SettingsSwitch::Display)] =

@@ -122,4 +122,16 @@ TEST(Controls, LabelsTakeTheirSizeFromTheTextWhereNoneIsGiven) {
     EXPECT_EQ(bold->geometry(), QRect(0, 0, 30, 14));
 }
 
+// Labels show texts of day files and servers: markup stays the characters it is.
+TEST(Controls, LabelsShowMarkupAsText) {
+    test::qtApp();
+    QWidget parent;
+    const QString markup = "<h1>20.5</h1><img src=\"x.png\"> Watt";
+    for (QLabel* label : {placeLabel(&parent, "a", markup, {0, 0, 0, 0}),
+                          placeLabelLeftOf(&parent, "b", markup, 300, 0, 16, LabelLook().bold())}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_LT(label->sizeHint().height(), 30);  // one line of text, no heading or picture
+    }
+}
+
 }  // namespace
