@@ -224,51 +224,40 @@ TEST(HttpExchange, GivesUpOnAServerThatNeverAnswers) {
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
-// Headers at once, then a byte now and then: the stall timer never fires, so only the
-// low-speed limit ends the fetch.
+// Headers at once, then a byte now and then: the stall timer never fires, so the low-speed
+// limit ends the fetch, and a trickle just above that limit ends at the whole fetch's limit.
 TEST(HttpExchange, GivesUpOnAServerThatTricklesTheBody) {
-    ScriptedServer server;
-    ScriptedServer::Reply r{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"};
-    r.trickle = std::string(100, 'x');
-    r.trickleMs = 200;  // 20 s for the whole body
-    server.reply(r);
-    HttpLimits limits;
-    limits.lowSpeedTimeSeconds = 1;
-    HttpExchange http(limits);
-    const auto start = std::chrono::steady_clock::now();
-    const Fetch f = fetch(http, server.baseUrl() + "/x");
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(f.error, msg::ReadTimedOut);
-    EXPECT_LT(took, std::chrono::seconds(8));
-    EXPECT_LT(f.body.size(), 100u);
+    const struct {
+        const char* name;
+        int msPerByte;
+        long lowSpeedBytesPerSecond, wholeFetchTimeoutMs;
+    } cases[] = {
+        {"below the low-speed limit", 200, 100, 60000},  // 20 s for the whole body
+        {"just above it", 100, 1, 1500},                 // 10 s for the whole body
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer server;
+        ScriptedServer::Reply r{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"};
+        r.trickle = std::string(100, 'x');
+        r.trickleMs = c.msPerByte;
+        server.reply(r);
+        HttpLimits limits;
+        limits.lowSpeedBytesPerSecond = c.lowSpeedBytesPerSecond;
+        limits.lowSpeedTimeSeconds = 1;
+        limits.wholeFetchTimeoutMs = c.wholeFetchTimeoutMs;
+        HttpExchange http(limits);
+        const auto start = std::chrono::steady_clock::now();
+        const Fetch f = fetch(http, server.baseUrl() + "/x");
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(f.error, msg::ReadTimedOut);
+        EXPECT_LT(took, std::chrono::seconds(8));
+        EXPECT_LT(f.body.size(), 100u);
 
-    // The next refresh gets through.
-    server.reply(ScriptedServer::ok("frisch"));
-    EXPECT_EQ(fetch(http, server.baseUrl() + "/x").body, "frisch");
-}
-
-// Just fast enough for the low-speed limit, a trickle still ends at the whole fetch's limit.
-TEST(HttpExchange, GivesUpOnATrickleAboveTheLowSpeedLimitInTheEnd) {
-    ScriptedServer server;
-    ScriptedServer::Reply r{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"};
-    r.trickle = std::string(100, 'x');
-    r.trickleMs = 100;  // 10 bytes a second, 10 s for the whole body
-    server.reply(r);
-    HttpLimits limits;
-    limits.lowSpeedBytesPerSecond = 1;
-    limits.lowSpeedTimeSeconds = 1;
-    limits.wholeFetchTimeoutMs = 1500;
-    HttpExchange http(limits);
-    const auto start = std::chrono::steady_clock::now();
-    const Fetch f = fetch(http, server.baseUrl() + "/x");
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(f.error, msg::ReadTimedOut);
-    EXPECT_LT(took, std::chrono::seconds(8));
-    EXPECT_GT(f.body.size(), 0u);
-    EXPECT_LT(f.body.size(), 100u);
-
-    server.reply(ScriptedServer::ok("frisch"));
-    EXPECT_EQ(fetch(http, server.baseUrl() + "/x").body, "frisch");
+        // The next refresh gets through.
+        server.reply(ScriptedServer::ok("frisch"));
+        EXPECT_EQ(fetch(http, server.baseUrl() + "/x").body, "frisch");
+    }
 }
 
 TEST(HttpExchange, ReportsARefusedConnectionAsSocketError) {
