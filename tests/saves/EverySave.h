@@ -1,6 +1,7 @@
 #pragma once
 // A small plant holding one of every file the two programs write, and every save that
 // writes them, so a fault in any write path shows in one table.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QImage>
@@ -15,10 +16,12 @@
 #include "base/Clock.h"
 #include "base/Files.h"
 #include "daycurve/DayOnShow.h"
+#include "entry/CsvExport.h"
 #include "entry/CsvImport.h"
 #include "entry/ManualEntry.h"
 #include "lumetra/settings/SettingsFakes.h"
 #include "reporting/ReportFiles.h"
+#include "sbfspot/SbfspotFiles.h"
 #include "settings/FileTransfer.h"
 #include "settings/Locations.h"
 
@@ -33,6 +36,12 @@ inline void put(const Path& path, const std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
+}
+
+// Dates the file back to 2000, older than anything a test writes.
+inline void makeOld(const Path& path) {
+    const timespec times[2] = {{946684800, 0}, {946684800, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 inline std::string twentyDays() {
@@ -69,6 +78,12 @@ struct Plant {
             "[SET]\r\nPATH=http://127.0.0.1:8095/pvdaten\r\nPAC=1000\r\nSMA=00\r\nTIME=5\r\n"
             "Display=0\r\nAUTO=1\r\n");
         put(root / "TEMP.CSV", "letzter Abruf\r\n");
+        // A logger's day file, and the day file made from an older copy of it.
+        put(root / "sma/Plant-20240715.csv", slurp(Path(LUMETRA_TEST_DATA) / "sbfspot/Plant-20240715.csv"));
+        put(root / "sma/24071500.suo",
+            std::string(sbfspot::kDayFileMarker) + "Plant-20240715.csv\r\nalt\r\n");
+        makeOld(root / "sma/24071500.suo");
+        put(root / "Ertraege.csv", "Datum;Energie (kWh)\r\nalt\r\n");
     }
 
     Directories dirs() const { return {root, root / "DATA", root / "BACKUP", root / "archiv"}; }
@@ -157,6 +172,21 @@ inline std::vector<SaveCase> everySave() {
              QImage picture(449, 232, QImage::Format_RGB32);
              picture.fill(Qt::black);
              day.archive(p.root / "archiv", picture);
+         }},
+        {"day curve makes a day file from the logger's",
+         {"sma/24071500.suo"},
+         false,
+         [](const Plant& p) {
+             DayOnShow day;
+             day.readSmaDay(p.root / "sma", "00", "15.07.2024", 5000);
+         }},
+        {"CSV import exports the yields",
+         {"Ertraege.csv"},
+         false,
+         [](const Plant& p) {
+             DelimitedLineList days;
+             days.loadFromFile(p.root / "DATA/DATEN.DAT");
+             saveCsvExport(p.root / "Ertraege.csv", days);
          }},
         {"preview saves a statistics file",
          {"DATA/report.PVS"},

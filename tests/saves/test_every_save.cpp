@@ -128,8 +128,10 @@ TEST_F(EverySave, ShortWritesStillGiveWholeFiles) {
 }
 
 // A link at a target (planted by another user, or left by an old copy) is replaced; the file
-// it points to elsewhere is never written.
+// it points to elsewhere is never written. It looks like an old day file made here, so that
+// even a save that rewrites only such files takes it for one to replace.
 TEST_F(EverySave, NoSaveWritesThroughALink) {
+    const std::string victimBytes = std::string(sbfspot::kDayFileMarker) + "fremde Datei\r\n";
     for (const SaveCase& c : everySave()) {
         SCOPED_TRACE(c.name);
         TempDir t;
@@ -140,13 +142,14 @@ TEST_F(EverySave, NoSaveWritesThroughALink) {
         for (const std::string& target : c.targets) {
             const Path link = plant.root / pathFromText(target);
             const Path victim = Path(t.path()) / "elsewhere" / link.filename();
-            put(victim, "fremde Datei");
+            put(victim, victimBytes);
+            makeOld(victim);
             ::unlink(link.c_str());
             ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
             outside.push_back(victim);
         }
         EXPECT_EQ(errorOf([&] { c.run(plant); }), "<no error>");
-        for (const Path& victim : outside) EXPECT_EQ(slurp(victim), "fremde Datei") << victim;
+        for (const Path& victim : outside) EXPECT_EQ(slurp(victim), victimBytes) << victim;
         for (const std::string& target : c.targets)
             EXPECT_FALSE(std::filesystem::is_symlink(plant.root / pathFromText(target))) << target;
     }
