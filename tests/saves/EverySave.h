@@ -21,15 +21,26 @@
 #include "entry/ManualEntry.h"
 #include "lumetra/settings/SettingsFakes.h"
 #include "reporting/ReportFiles.h"
+#include "reporting/ReportPdf.h"
 #include "sbfspot/SbfspotFiles.h"
 #include "settings/FileTransfer.h"
 #include "settings/Locations.h"
+#include "support/QtApp.h"
 
 namespace lumetra::test {
 
 inline std::string slurp(const Path& path) {
     auto bytes = readFileIfExists(path);
     return bytes ? *bytes : "<missing>";
+}
+
+// A PDF carries the second it was made: masked, two makings of one report compare alike.
+inline std::string withoutCreationTime(std::string pdf) {
+    const std::string key = "/CreationDate (D:";
+    if (const auto at = pdf.find(key); at != std::string::npos)
+        for (std::size_t i = at + key.size(); i < pdf.size() && pdf[i] >= '0' && pdf[i] <= '9'; ++i)
+            pdf[i] = '0';
+    return pdf;
 }
 
 inline void put(const Path& path, const std::string& bytes) {
@@ -84,6 +95,7 @@ struct Plant {
             std::string(sbfspot::kDayFileMarker) + "Plant-20240715.csv\r\nalt\r\n");
         makeOld(root / "sma/24071500.suo");
         put(root / "Ertraege.csv", "Datum;Energie (kWh)\r\nalt\r\n");
+        put(root / "Statistik.pdf", "%PDF-1.4 alt\n%%EOF\n");
     }
 
     Directories dirs() const { return {root, root / "DATA", root / "BACKUP", root / "archiv"}; }
@@ -93,7 +105,9 @@ struct Plant {
         std::map<std::string, std::string> out;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
             if (entry.is_regular_file() && !entry.is_symlink())
-                out[std::filesystem::relative(entry.path(), root).native()] = slurp(entry.path());
+                out[std::filesystem::relative(entry.path(), root).native()] =
+                    entry.path().extension() == ".pdf" ? withoutCreationTime(slurp(entry.path()))
+                                                       : slurp(entry.path());
         return out;
     }
 
@@ -193,6 +207,14 @@ inline std::vector<SaveCase> everySave() {
          false,
          [](const Plant& p) {
              saveReportFile(p.root / "DATA/report.PVS", {"PV - Statistik", "M\xE4rz 2009"});
+         }},
+        {"preview saves the report as PDF",
+         {"Statistik.pdf"},
+         false,
+         [](const Plant& p) {
+             test::qtApp();
+             saveReportPdf(p.root / "Statistik.pdf", {"   Monatsertrag: 823,35 kWh"},
+                           {"PV - Statistik", "", "M\xE4rz 2009"}, {"M\xE4rz 2009", nullptr});
          }},
         {"mail writes its attachment",
          {"DATA/Statistik_M\xE4rz_2009.RTF"},
