@@ -10,7 +10,8 @@ namespace lumetra {
 
 inline constexpr const char* kCsvExportHeader = "Datum;Energie (kWh)";
 
-// Day lines id;Datum;Leistung… in list order; further fields are left out.
+// Day lines id;Datum;Leistung… in list order; further fields are left out. A text that a
+// spreadsheet would take for a formula is written with a leading "'".
 std::string csvExportBytes(const DelimitedLineList& dayLines);
 
 // Safe save; throws "Datei %s kann nicht erstellt werden", an old file stays whole.

@@ -29,6 +29,31 @@ TEST(CsvExport, HeaderThenDateAndEnergyAsStoredInListOrder) {
     EXPECT_EQ(csvExportBytes(dayLines({})), "Datum;Energie (kWh)\r\n");
 }
 
+// Imported texts reach the export unchecked: one that starts like a formula must not run as one.
+TEST(CsvExport, TextsThatStartLikeAFormulaAreMarkedAsText) {
+    const struct {
+        std::string field, cell;
+    } cases[] = {
+        {"=HYPERLINK(\"http://example.org\")", "'=HYPERLINK(\"http://example.org\")"},
+        {"@SUM(1)", "'@SUM(1)"},
+        {"+1+cmd|' /C calc'!A0", "'+1+cmd|' /C calc'!A0"},
+        {"-2+3", "'-2+3"},
+        {"\tx", "'\tx"},
+        {"-1,5", "-1,5"},  // numbers stay numbers
+        {"+2", "+2"},
+        {"12,5", "12,5"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(csvExportBytes(dayLines({"20080415;15.04.2008;" + c.field})),
+                  "Datum;Energie (kWh)\r\n15.04.2008;" + c.cell + "\r\n")
+            << c.field;
+        EXPECT_EQ(csvExportBytes(dayLines({"20080415;" + c.field + ";1"})),
+                  "Datum;Energie (kWh)\r\n" + c.cell + ";1\r\n")
+            << c.field;
+    }
+}
+
 class CsvExportDialogTest : public EntryFixture {
 protected:
     void SetUp() override {
