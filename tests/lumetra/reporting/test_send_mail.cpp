@@ -135,7 +135,6 @@ TEST_F(SendMailTest, MissingDataDirectoryStopsBeforeSending) {
                                                  " kann nicht erstellt werden."});
     EXPECT_EQ(window->lastMailHandOff(), nullptr);
     EXPECT_FALSE(bin.exists("bin/args.txt"));
-    EXPECT_FALSE(data.exists("Statistik_Juli_2008.RTF"));
 }
 
 TEST_F(SendMailTest, ARecipientWithMailHeadersIsReportedAndNothingSent) {
@@ -149,6 +148,7 @@ TEST_F(SendMailTest, ARecipientWithMailHeadersIsReportedAndNothingSent) {
     EXPECT_EQ(window->lastMailHandOff(), nullptr);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(bin.exists("bin/args.txt"));
+    EXPECT_FALSE(data.exists("Statistik_Juli_2008.RTF"));
 }
 
 // A mail program that keeps xdg-email waiting must not keep the windows disabled.
