@@ -28,8 +28,8 @@ struct LabelLook {
 };
 
 // Labels show their text as it is, unless their look says markup: a day file or a server's
-// reply that holds markup must not turn into headings, pictures or links. A width or height of 0 in `place`
-// is taken from the text.
+// reply that holds markup must not turn into headings, pictures or links. A width or height
+// of 0 in `place` is taken from the text.
 QLabel* placeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
                    const LabelLook& look = {});
 // A label as wide as its text whose right edge is at `right`.
