@@ -9,6 +9,7 @@
 
 #include "LongReportView.h"
 #include "ReportFiles.h"
+#include "ReportMail.h"
 #include "ReportPainter.h"
 #include "ReportPdf.h"
 #include "ZoomSteps.h"
@@ -196,18 +197,9 @@ void PrintPreviewWindow::sendClick() {
                              QStringLiteral("Kein Mail-Eintrag in Einstellungen vorhanden!"));
         return;
     }
-    // Before the file is written: a recipient that would be refused leaves nothing behind.
-    checkMailRecipient(recipient);
     const MonthAndYear month = currentMonth();
-    const Path path =
-        context_.dirs.data / pathFromText("Statistik_" + month.monthName + "_" + month.year + ".RTF");
-    saveReportFile(path, document_->lines);
-
-    MailRequest request;
-    request.set("to", recipient);
-    request.set("subject", "PV - Statistik: " + month.monthName + " " + month.year);
-    request.set("attachment0", toCp1252(QFileInfo(qtPath(path)).absoluteFilePath()));
-    mailHandOff_ = SendMail(this, request);
+    mailHandOff_ = SendMail(
+        this, reportMail(recipient, month.monthName, month.year, context_.dirs.data, document_->lines));
 }
 
 void PrintPreviewWindow::cancelClick() { hide(); }
