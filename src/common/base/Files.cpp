@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <system_error>
 
 #include "Cp1252.h"
@@ -77,9 +78,8 @@ Path tempNameFor(const Path& target) {
                              std::to_string(counter++);
     // Hidden, so a temporary file left by a crash is never itself backed up or listed; the
     // target's name is cut so that a target of a name near the longest allowed can be saved.
-    constexpr std::size_t kLongestName = 255;
     const std::string targetName = target.filename().native();
-    const std::string name = "." + targetName.substr(0, kLongestName - 1 - tail.size()) + tail;
+    const std::string name = "." + targetName.substr(0, NAME_MAX - 1 - tail.size()) + tail;
     return target.parent_path() / name;
 }
 
