@@ -107,7 +107,6 @@ void ensureDir(const std::string& path) {
 }  // namespace
 
 double demoDailyYield(const Date& d) {
-    if (uniform(seedOf(d, 7)) < 0.012) return -1;  // the logger was off that day
     double perDay = kShares[d.month - 1] / 100.0 * kYieldPerKwp / daysInMonth(d.year, d.month);
     return kPlantKwp * perDay * weather(d) * 1.45;  // the weather averages about 0.69
 }
@@ -124,8 +123,7 @@ void makeDemoPlant(const std::string& targetDir, const std::string& fixedFilesDi
 
     std::string yields;
     for (QDate d(2019, 1, 1), end = qdate(today); d < end; d = d.addDays(1)) {
-        double kwh = demoDailyYield(date(d));
-        if (kwh < 0) continue;
+        const double kwh = demoDailyYield(date(d));
         yields += formatDateId(date(d)) + ";" + formatDate(date(d)) + ";" + decimalComma(kwh, 2) + "\r\n";
     }
     saveFileSafely(pathFromText(targetDir) / pathFromText("DATA/DATEN.DAT"), yields);

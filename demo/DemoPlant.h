@@ -11,7 +11,7 @@ namespace lumetra::demo {
 // `fixedFilesDir` holds GLOBAL.DAT and LUMETRA.INI.in. Throws LumetraError on a write failure.
 void makeDemoPlant(const std::string& targetDir, const std::string& fixedFilesDir, const Date& today);
 
-// kWh of one day (deterministic per date); negative when the day is missing from the log.
+// kWh of one day (deterministic per date). The demo logs every day, as a healthy plant does.
 double demoDailyYield(const Date& day);
 
 }  // namespace lumetra::demo

@@ -20,7 +20,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-double strToFloat(std::string_view text) {
+std::optional<double> tryStrToFloat(std::string_view text) {
     // Shape check first: the number readers alone would take "inf", hex and a "." point.
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -56,7 +56,7 @@ double strToFloat(std::string_view text) {
         ok = expDigits > 0;
     }
     while (i < n && text[i] == ' ') ++i;
-    if (!ok || i != n) fail(msg::NotAFloat, quotedText(text));
+    if (!ok || i != n) return std::nullopt;
     // Neither reads LC_NUMERIC, which Qt sets from the session: a German one made plain strtod
     // stop at the ".". from_chars is also far quicker, and the evaluation parses every line on
     // every run; strtod_l decides what is out of range (overflow fails, underflow gives 0).
@@ -67,8 +67,27 @@ double strToFloat(std::string_view text) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     errno = 0;
     value = strtod_l(normal.c_str(), nullptr, cLocale);
-    if (errno == ERANGE && std::isinf(value)) fail(msg::NotAFloat, quotedText(text));
+    if (errno == ERANGE && std::isinf(value)) return std::nullopt;
     return value;
+}
+
+double strToFloat(std::string_view text) {
+    const std::optional<double> value = tryStrToFloat(text);
+    if (!value) fail(msg::NotAFloat, quotedText(text));
+    return *value;
+}
+
+std::optional<Date> tryDayText(std::string_view text) {
+    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 3, 6}, lengths[3] = {2, 2, 4};
+    for (int k = 0; k < 3; ++k)
+        for (std::size_t j = starts[k]; j < starts[k] + lengths[k]; ++j) {
+            if (!isDigit(text[j])) return std::nullopt;
+            parts[k] = parts[k] * 10 + (text[j] - '0');
+        }
+    if (!isValidDate(parts[2], parts[1], parts[0])) return std::nullopt;
+    return Date{parts[2], parts[1], parts[0]};
 }
 
 int strToInt(std::string_view text) {

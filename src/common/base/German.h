@@ -2,6 +2,7 @@
 // Fixed German regional conventions: decimal comma, short date dd.mm.yyyy,
 // German month and weekday names. Failing conversions throw the runtime's messages.
 // Texts in and out are Windows-1252: "März" is four bytes, its "ä" the single byte 0xE4.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,11 +17,15 @@ struct Date {
 
 // Text to number under German settings: decimal comma, blanks around, sign, exponent.
 double strToFloat(std::string_view text);
+// The same rule without throwing: no value where strToFloat would fail.
+std::optional<double> tryStrToFloat(std::string_view text);
 // Blanks before, sign, digits; "$" introduces hex digits.
 int strToInt(std::string_view text);
 // d.m.y, d.m (current year); two-digit years fall into today's year -50 … +49.
 Date strToDate(std::string_view text, const Date& today);
 Date strToDate(std::string_view text);  // uses Clock::today()
+// Exactly dd.mm.yyyy naming a real day, else no value.
+std::optional<Date> tryDayText(std::string_view text);
 
 bool isLeapYear(int year);
 int daysInMonth(int year, int month);

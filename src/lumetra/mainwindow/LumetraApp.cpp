@@ -18,6 +18,7 @@
 #include "settings/LocationEditor.h"
 #include "settings/SettingsDialog.h"
 #include "ui/WindowKit.h"
+#include "watch/YieldWatchWindow.h"
 
 namespace lumetra {
 LumetraApp::LumetraApp() = default;
@@ -65,11 +66,18 @@ void LumetraApp::start() {
         preview_->setChartSource([this]() -> QWidget* { return main_->chart()->parentWidget(); });
     });
     guarded([&] { dayCurve_ = new DayCurveWindow(context_, owner); });
+    guarded([&] { watch_ = new YieldWatchWindow(context_, owner); });
 
     connectMainWindow();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         main_->move(screen->availableGeometry().center() - main_->rect().center());
     main_->show();
+    checkYields();
+}
+
+void LumetraApp::checkYields() {
+    if (!watch_) return;
+    guarded([&] { watch_->check(); });
 }
 
 // "Druck": the report from the statistics window's labels and the month's day values.
@@ -97,6 +105,13 @@ void LumetraApp::connectMainWindow() {
     ui::connectGuarded(main, &MainWindow::dayValuesRequested, main, [this] {
         if (dayCurve_) dayCurve_->showDayValues();
     });
+    ui::connectGuarded(main, &MainWindow::watchRequested, main, [this] { ui::bringToFront(watch_); });
+    if (watch_) {
+        ui::connectGuarded(watch_, &YieldWatchWindow::monthRequested, main,
+                           [main](int year, int month) { main->showMonth(year, month); });
+        ui::connectGuarded(watch_, &YieldWatchWindow::openCountChanged, main,
+                           [main](int count) { main->setWatchCount(count); });
+    }
     // Throws on failure; the close event's guard reports it and keeps the window open.
     main->setCloseHandler([this] {
         backupOnClose(context_);

@@ -18,6 +18,7 @@ class PrintPreviewWindow;
 class PurposeDatePickerTarget;
 class SettingsDialog;
 class StatisticsDialog;
+class YieldWatchWindow;
 
 class LumetraApp {
 public:
@@ -42,6 +43,10 @@ public:
     StatisticsDialog* statistics() const { return statistics_; }
     PrintPreviewWindow* printPreview() const { return preview_; }
     DayCurveWindow* dayCurve() const { return dayCurve_; }
+    YieldWatchWindow* yieldWatch() const { return watch_; }
+
+    // The watchdog over the yields in use; at start and whenever the yields changed.
+    void checkYields();
 
 private:
     void connectMainWindow();
@@ -60,6 +65,7 @@ private:
     StatisticsDialog* statistics_ = nullptr;
     PrintPreviewWindow* preview_ = nullptr;
     DayCurveWindow* dayCurve_ = nullptr;
+    YieldWatchWindow* watch_ = nullptr;
 };
 
 }  // namespace lumetra

@@ -197,6 +197,12 @@ void MainWindow::buildChartPanel() {
     }
     referenceCaption_ = ui::placeLabel(chartPanel_, "Label22", "", QRect(96, 323, 560, 14));
     chooseReference(ReferenceMode::Kwh1000);
+
+    // In the panel's bottom strip, right of the reference caption.
+    watchButton_ =
+        ui::placeButton(chartPanel_, "WaechterButton", QString::fromUtf8("Wächter"), QRect(576, 321, 89, 21),
+                        ui::ButtonLook().tip(QString::fromUtf8("Ertragswächter")));
+    connect(watchButton_, &QPushButton::clicked, this, &MainWindow::watchRequested);
 }
 
 void MainWindow::buildButtons() {
@@ -356,6 +362,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::Berechnung() { evaluation_.Berechnung(); }
 
 void MainWindow::WeiterBerechnung() { evaluation_.WeiterBerechnung(); }
+
+void MainWindow::showMonth(int year, int month) {
+    if (context_.evaluation.viewMode != ViewMode::Monat) {
+        for (QFrame* mark : monthMarks_) mark->move(mark->x(), kOutOfSight);
+        showMonthView(true);
+        chart_->setColumns(31);
+        chart_->setBarWidth(20);
+    }
+    context_.evaluation.selectedYear = static_cast<std::uint16_t>(year);
+    context_.evaluation.selectedMonth = static_cast<std::uint16_t>(month);
+    WeiterBerechnung();
+}
+
+void MainWindow::setWatchCount(int count) {
+    watchButton_->setText(count > 0 ? QString::fromUtf8("Wächter (%1)").arg(count)
+                                    : QString::fromUtf8("Wächter"));
+}
 
 void MainWindow::setReferenceCaption(const std::string& text) {
     referenceCaption_->setText(fromCp1252(text));

@@ -32,6 +32,10 @@ public:
     void setSelectedDateText(const std::string& text) override;
 
     void Berechnung();
+    // The month view of that month, as the navigation would reach it.
+    void showMonth(int year, int month);
+    // "Wächter", or "Wächter (n)" while n findings are open.
+    void setWatchCount(int count);
     void setStatisticsDialog(StatisticsDialog* dialog) { statistics_ = dialog; }
     void setAboutBox(QWidget* about) { about_ = about; }
     // Runs before the window closes (the backup on close); false or an exception keeps it open.
@@ -61,6 +65,7 @@ signals:
     void dayValuesRequested();  // "Tageswerte": day curve of the selected date
     void manualEntryRequested();
     void csvImportRequested();
+    void watchRequested();  // "Wächter"
     void closed();
 
 protected:
@@ -103,6 +108,7 @@ private:
     QToolButton* referenceButtons_[3] = {};
     QLabel* referenceCaption_ = nullptr;  // Label22
     QPushButton* statistikButton_ = nullptr;
+    QPushButton* watchButton_ = nullptr;
 };
 
 }  // namespace lumetra
