@@ -18,7 +18,7 @@ runtime=(qt6-qpa-plugins fonts-liberation2 xdg-utils)
 # its tests use it, from a scratch prefix of their own.
 web=(nginx)
 # fonts-dejavu-core: the default face of the windows that keep the desktop font (window pictures).
-tests=(libgtest-dev libgmock-dev clang-format poppler-utils desktop-file-utils appstream fonts-dejavu-core
+tests=(libgtest-dev libgmock-dev clang-format poppler-utils desktop-file-utils appstream fonts-dejavu-core dbus-daemon
        xvfb xdotool dpkg-dev lintian)
 package=(dpkg-dev lintian)
 screenshot=(xvfb xdotool imagemagick)

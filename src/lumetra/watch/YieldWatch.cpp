@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <map>
+#include <limits>
 #include <optional>
 
 namespace lumetra {
@@ -79,17 +80,24 @@ struct Day {
 class Checks {
 public:
     Checks(const WatchInput& in, const WatchThresholds& t) : in_(in), t_(t) {
+        std::vector<std::pair<Days, double>> read;
         for (const std::string& line : in.yields.lines()) {
             const std::optional<Date> date = tryDayText(lineField(line, 1));
             const std::optional<double> energy = tryStrToFloat(lineField(line, 2));
             if (!date || !energy) continue;
-            days_[toDays(*date)] = *energy;  // a later line replaces, as in the evaluation
+            read.emplace_back(toDays(*date), *energy);
         }
         yesterday_ = toDays(in.today) - std::chrono::days{1};
+        if (read.empty()) return;
+        // One slot a day from the first stored day on: the checks walk days, not lines.
+        first_ = std::min_element(read.begin(), read.end())->first;
+        Days last = std::max(yesterday_, std::max_element(read.begin(), read.end())->first);
+        energy_.assign(static_cast<std::size_t>((last - first_).count() + 1), kMissing);
+        for (const auto& [day, energy] : read) energy_[index(day)] = energy;  // a later line replaces
     }
 
     std::vector<Finding> run() {
-        if (!days_.empty()) {
+        if (!energy_.empty()) {
             missingDays();
             deadDays();
             if (in_.averageYield > 0) {
@@ -105,14 +113,17 @@ public:
     }
 
 private:
+    static constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();  // never read from a line
+
+    std::size_t index(Days d) const { return static_cast<std::size_t>((d - first_).count()); }
     const double* energyOf(Days d) const {
-        auto it = days_.find(d);
-        return it == days_.end() ? nullptr : &it->second;
+        if (d < first_ || index(d) >= energy_.size() || std::isnan(energy_[index(d)])) return nullptr;
+        return &energy_[index(d)];
     }
 
     void missingDays() {
         std::optional<Days> runStart;
-        for (Days d = days_.begin()->first; d <= yesterday_; d += std::chrono::days{1}) {
+        for (Days d = first_; d <= yesterday_; d += std::chrono::days{1}) {
             const bool missing = !energyOf(d);
             if (missing && !runStart) runStart = d;
             if (!missing && runStart) {
@@ -153,8 +164,10 @@ private:
             }
         };
         std::optional<Days> runStart, previous;
-        for (const auto& [day, energy] : days_) {
-            if (day > yesterday_) break;
+        for (Days day = first_; day <= yesterday_; day += std::chrono::days{1}) {
+            const double* stored = energyOf(day);
+            if (!stored) continue;
+            const double energy = *stored;
             const bool dead = energy == 0;
             const bool follows = previous && day == *previous + std::chrono::days{1};
             if (runStart && (!dead || !follows)) {
@@ -168,7 +181,7 @@ private:
     }
 
     void weakMonths() {
-        const Date firstDay = fromDays(days_.begin()->first);
+        const Date firstDay = fromDays(first_);
         const Date today = in_.today;
         int year = firstDay.year, month = firstDay.month;
         while (year < today.year || (year == today.year && month < today.month)) {
@@ -240,7 +253,8 @@ private:
 
     const WatchInput& in_;
     const WatchThresholds& t_;
-    std::map<Days, double> days_;
+    Days first_{};
+    std::vector<double> energy_;
     Days yesterday_;
     std::vector<Finding> found_;
 };
