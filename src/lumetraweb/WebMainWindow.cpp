@@ -121,9 +121,9 @@ void WebMainWindow::finishRefresh(double pacMax, const FetchOutcome& outcome) {
         guarded([&] { LMDButton2Click(); });
     }
     if (!outcome.ok)
-        guarded([&] { throw LumetraError(outcome.error); });
+        reportError(outcome.error);
     else if (!saveError.empty())
-        guarded([&] { throw LumetraError(saveError); });
+        reportError(saveError);
 }
 
 void WebMainWindow::showDay(double pacMax) {

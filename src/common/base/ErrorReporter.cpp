@@ -26,6 +26,8 @@ void ErrorReporter::setCurrent(ErrorReporter* reporter) {
     currentReporter = reporter ? reporter : &defaultReporter;
 }
 
-void reportException(const std::exception& e) { currentReporter->showError(completeErrorText(e.what())); }
+void reportException(const std::exception& e) { reportError(e.what()); }
+
+void reportError(const std::string& text) { currentReporter->showError(completeErrorText(text)); }
 
 }  // namespace lumetra

@@ -38,6 +38,8 @@ private:
 };
 
 void reportException(const std::exception& e);
+// The same for a failure known as a text: completed, then shown.
+void reportError(const std::string& text);
 
 // Runs `action`; an exception ends it and is reported. Returns false when it failed.
 template <typename Action>

@@ -90,7 +90,7 @@ std::optional<Date> tryDayText(std::string_view text) {
     return Date{parts[2], parts[1], parts[0]};
 }
 
-int strToInt(std::string_view text) {
+std::optional<int> tryStrToInt(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
@@ -117,13 +117,19 @@ int strToInt(std::string_view text) {
         value = value * base + d;
         if (value > 0x100000000LL) break;
     }
-    if (digits == 0 || i != n) fail(msg::NotAnInteger, quotedText(text));
+    if (digits == 0 || i != n) return std::nullopt;
     if (base == 16 && value <= 0xFFFFFFFFLL && !negative)
         return static_cast<int>(static_cast<unsigned int>(value));  // hex wraps into the sign bit
     if (negative) value = -value;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        fail(msg::NotAnInteger, quotedText(text));
+        return std::nullopt;
     return static_cast<int>(value);
+}
+
+int strToInt(std::string_view text) {
+    const std::optional<int> value = tryStrToInt(text);
+    if (!value) fail(msg::NotAnInteger, quotedText(text));
+    return *value;
 }
 
 Date strToDate(std::string_view text, const Date& today) {

@@ -21,6 +21,7 @@ double strToFloat(std::string_view text);
 std::optional<double> tryStrToFloat(std::string_view text);
 // Blanks before, sign, digits; "$" introduces hex digits.
 int strToInt(std::string_view text);
+std::optional<int> tryStrToInt(std::string_view text);  // no value where strToInt would fail
 // d.m.y, d.m (current year); two-digit years fall into today's year -50 … +49.
 Date strToDate(std::string_view text, const Date& today);
 Date strToDate(std::string_view text);  // uses Clock::today()

@@ -4,11 +4,25 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace lumetra {
 namespace {
+
+// Max-Age as the C library's strtoll reads it: blanks, a sign, digits, then anything; no
+// value when there are no digits or the number is out of range.
+std::optional<long long> leadingInteger(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-') ++i;
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    if (ec != std::errc()) return std::nullopt;
+    return value;
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -115,15 +129,13 @@ void CookieJar::take(std::string_view text, const std::string& host, const std::
         } else if (key == "path" && !val.empty() && val.front() == '/') {
             c.path = val;
         } else if (key == "max-age" && !val.empty()) {
-            try {
-                const long long seconds = std::stoll(val);
-                if (seconds <= 0)
+            if (const std::optional<long long> seconds = leadingInteger(val)) {
+                if (*seconds <= 0)
                     expired = true;
-                else if (seconds > std::numeric_limits<std::time_t>::max() - now)
+                else if (*seconds > std::numeric_limits<std::time_t>::max() - now)
                     c.expires = std::numeric_limits<std::time_t>::max();  // lives as long as the run
                 else
-                    c.expires = now + static_cast<std::time_t>(seconds);
-            } catch (const std::exception&) {
+                    c.expires = now + static_cast<std::time_t>(*seconds);
             }
         } else if (key == "expires" && c.expires == 0 && !expired) {
             const std::time_t t = curl_getdate(val.c_str(), nullptr);

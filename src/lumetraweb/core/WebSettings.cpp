@@ -46,12 +46,7 @@ void saveWebSettings(const Path& iniPath, const WebSettingsValues& v) {
 }
 
 int periodMinutes(const std::string& timeText) {
-    int minutes = 10;
-    try {
-        minutes = strToInt(timeText);
-    } catch (const std::exception&) {
-    }
-    return std::clamp(minutes, 1, 30);
+    return std::clamp(tryStrToInt(timeText).value_or(10), 1, 30);
 }
 
 }  // namespace lumetra
