@@ -19,8 +19,8 @@ constexpr int kMonths = 12;
 
 [[noreturn]] void missing(const std::string& key) { fail("In der PVGIS-Datei fehlt „%s“", key); }
 
-// The keys the reader looks at. PVGIS answers carry hourly series of a hundred megabytes
-// beside them; a full document tree of those took gigabytes, so the rest is only checked.
+// The keys the reader looks at. A PVGIS answer may carry an hourly series of a hundred
+// megabytes beside them, whose document tree would take gigabytes: the rest is only checked.
 struct Wanted {
     Wanted(std::string_view k, std::vector<Wanted> m = {}, const Wanted* i = nullptr)
         : key(k), members(std::move(m)), items(i) {}
@@ -38,9 +38,9 @@ struct Picked {
     std::size_t itemCount = 0;
 };
 
-// JSON as RFC 8259 has it, with the leniencies of the reader this replaces (a byte order mark,
-// control characters in strings, any character after a backslash); a later duplicate key
-// wins. Numbers outside a double's range make the file no JSON file, as before.
+// JSON as RFC 8259 has it, with the leniencies of Qt's reader (a byte order mark, control
+// characters in strings, any character after a backslash); a later duplicate key wins, and
+// a number outside a double's range makes the file no JSON file.
 class PickingParser {
 public:
     explicit PickingParser(std::string_view text) : text_(text) {
