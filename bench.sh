@@ -42,6 +42,7 @@ BM_BigCsvLineImport|CSV import of a 50 MB line, shown|2000|300
 BM_BigReportOpen|Preview opens a 65 MB statistics file, shown|2000|300
 BM_BigLocationTable|Location editor on 2,000,000 rows|2000|300
 BM_BigYearList|Date picker on 2,000,000 JAHRE.DAT lines|2000|300
+BM_BigPvgisFile|PVGIS file of 100 MB, location editor|2000|300
 BM_YieldWatch/100000|Yield watchdog, every check, 100,000 lines|10'
 
 printf '%s\n' "$goals" | awk -F'|' -v csvfile="$csv" -v filtered="$#" '

@@ -198,6 +198,44 @@ void BM_BigYearList(benchmark::State& state) {
     label(state, peak);
 }
 
+// The location editor's "PVGIS..." on an answer of `MB` megabytes: PVGIS's hourly series beside
+// the monthly figures. "held" is what the process still holds once the editor is gone.
+void BM_BigPvgisFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    std::string json = R"({"inputs": {"location": {"latitude": 48.137, "longitude": 11.575},
+  "pv_module": {"peak_power": 4.5}},
+ "outputs": {"monthly": {"fixed": [)";
+    for (int m = 1; m <= 12; ++m)
+        json += (m > 1 ? "," : "") + std::string(R"({"month": )") + std::to_string(m) + R"(, "H(i)_m": )" +
+                std::to_string(40 + 10 * m) + ".5}";
+    json += R"(]}, "totals": {"fixed": {"E_y": 5123.45}},
+  "hourly": [)";
+    const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+    json.reserve(size + 256);
+    for (long hour = 0; json.size() < size; ++hour)
+        json +=
+            std::string(hour ? ",\n" : "") + R"({"time": "2005)" + std::to_string(1010000 + hour % 10000) +
+            R"j(:0010", "P": 1234.56, "G(i)": 456.78, "H_sun": 35.2, "T2m": -2.86, "WS10m": 1.52, "Int": 0.0})j";
+    json += "]}}\n";
+    writeFile(dir.filePath("DATA/answer.json"), json);
+    std::string().swap(json);
+    AppContext context = plantIn(dir);
+    Dialogs::setTestMode(true);
+    RecordingReporter reporter;
+    malloc_trim(0);
+    const long before = statusKb("VmRSS:");
+    const double peak = peakOfRuns(state, [&] {
+        SettingsDialog settings(context);
+        LocationEditor editor(context, settings);
+        Dialogs::setNextFileName(dir.filePath("DATA/answer.json"));
+        editor.PvgisClick();
+        benchmark::DoNotOptimize(editor.grab());
+    });
+    const double held = static_cast<double>(statusKb("VmRSS:") - before) / 1024.0;
+    Dialogs::setTestMode(false);
+    label(state, peak, "held " + std::to_string(static_cast<long>(held + 0.5)) + " MB");
+}
+
 }  // namespace
 
 BENCHMARK(BM_BigEnergyFieldStartup)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -205,3 +243,4 @@ BENCHMARK(BM_BigCsvLineImport)->Arg(50)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_BigReportOpen)->Arg(65)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BigLocationTable)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BigYearList)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BigPvgisFile)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);

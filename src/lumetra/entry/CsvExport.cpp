@@ -17,10 +17,24 @@ bool isNumber(std::string_view text) {
 
 // A spreadsheet runs a cell that starts like a formula; an imported text such as
 // "=HYPERLINK(…)" must arrive as the text it is, so it gets the quote that marks text.
-std::string asCell(const std::string& text) {
+// The text looked at is the cell as the reader hands it over, i.e. before quoting below.
+std::string guarded(const std::string& text) {
     if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos)
         return text;
     return isNumber(text) ? text : "'" + text;
+}
+
+// A bare quote opens a quoted field in every CSV reader and a line break ends the record,
+// so such a text is quoted whole, its own quotes doubled.
+std::string asCell(const std::string& text) {
+    std::string cell = guarded(text);
+    if (cell.find_first_of(";\"\r\n") == std::string::npos) return cell;
+    std::string quoted = "\"";
+    for (char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace lumetra {
 inline constexpr const char* kCsvExportHeader = "Datum;Energie (kWh)";
 
 // Day lines id;Datum;Leistung… in list order; further fields are left out. A text that a
-// spreadsheet would take for a formula is written with a leading "'".
+// spreadsheet would take for a formula is written with a leading "'"; one holding ";", a quote
+// or a line break is quoted, its quotes doubled.
 std::string csvExportBytes(const DelimitedLineList& dayLines);
 
 // Safe save; throws "Datei %s kann nicht erstellt werden", an old file stays whole.

@@ -12,6 +12,7 @@
 #include "ReportMail.h"
 #include "ReportPainter.h"
 #include "ReportPdf.h"
+#include "ReportProgress.h"
 #include "ZoomSteps.h"
 #include "base/Cp1252.h"
 #include "base/Errors.h"
@@ -156,7 +157,11 @@ void PrintPreviewWindow::printTo(QPrinter& printer) {
     printer.setCollateCopies(true);
     printer.setDocName(QStringLiteral("<document>"));
     printer.setFullPage(true);
-    if (paintReport(&printer, laidOut_->lines, laidOut_->header) == 0) throw LumetraError(kNoPrinter);
+    // Held here: the event loop runs between pages, and the page view may be given a new report.
+    const std::shared_ptr<const ReportDocument> report = laidOut_;
+    ReportProgress progress(this, QString::fromUtf8("Der Bericht wird gedruckt …"), showsLongReport());
+    if (paintReport(&printer, report->lines, report->header, {}, {}, progress.goOn()) == 0)
+        throw LumetraError(kNoPrinter);
 }
 
 void PrintPreviewWindow::zoomInClick() {
@@ -174,7 +179,9 @@ void PrintPreviewWindow::saveClick() {
                                          qtPath(context_.dirs.data), kFilter);
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += name.endsWith(u'.') ? "PVS" : ".PVS";
-    saveReportFile(pathFromQt(name), document_->lines);
+    const std::shared_ptr<const ReportDocument> report = document_;
+    ReportProgress progress(this, QString::fromUtf8("Die Statistik wird gespeichert …"), showsLongReport());
+    saveReportFile(pathFromQt(name), report->lines, progress.goOn());
 }
 
 void PrintPreviewWindow::openClick() {
@@ -212,7 +219,9 @@ void PrintPreviewWindow::pdfClick() {
     const MonthAndYear month = currentMonth();
     const ReportChart chart{fromCp1252(month.monthName + " " + month.year),
                             chartSource_ ? chartSource_() : nullptr};
-    saveReportPdf(pathFromQt(name), laidOut_->lines, laidOut_->header, chart);
+    const std::shared_ptr<const ReportDocument> report = laidOut_;
+    ReportProgress progress(this, QString::fromUtf8("Die PDF-Datei wird erstellt …"), showsLongReport());
+    saveReportPdf(pathFromQt(name), report->lines, report->header, chart, progress.goOn());
 }
 
 }  // namespace lumetra

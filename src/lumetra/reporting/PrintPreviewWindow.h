@@ -70,7 +70,8 @@ public:
     void cancelClick();
     void pdfClick();  // the printed pages and the month's chart as a PDF file
 
-    // Prints the laid-out pages with the report's print settings onto `printer`.
+    // Prints the laid-out pages with the report's print settings onto `printer`; a long report
+    // shows its progress and can be cancelled.
     void printTo(QPrinter& printer);
 
 protected:

@@ -43,8 +43,23 @@ std::vector<std::string> parseReportFile(std::string_view bytes) {
 
 std::vector<std::string> loadReportFile(const Path& path) { return parseReportFile(readFile(path)); }
 
-void saveReportFile(const Path& path, const std::vector<std::string>& lines) {
-    saveFileSafely(path, RtfWriter::write(lines));
+bool saveReportFile(const Path& path, const std::vector<std::string>& lines, const GoOn& goOn) {
+    constexpr std::size_t kLinesAStep = 4096;
+    SafeFileWriter out(path);
+    std::string piece = RtfWriter::head();
+    const int total = static_cast<int>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        RtfWriter::appendLine(piece, lines[i]);
+        if ((i + 1) % kLinesAStep == 0) {
+            out.write(piece);
+            piece.clear();
+            if (!goesOn(goOn, static_cast<int>(i + 1), total)) return false;  // the writer leaves no file
+        }
+    }
+    piece += RtfWriter::tail();
+    out.write(piece);
+    out.commit();
+    return true;
 }
 
 }  // namespace lumetra

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "WorkSteps.h"
 #include "base/Files.h"
 
 namespace lumetra {
@@ -21,6 +22,7 @@ std::vector<std::string> parseReportFile(std::string_view bytes);
 std::vector<std::string> loadReportFile(const Path& path);
 
 // Safe save; throws "Datei %s kann nicht erstellt werden", the old file stays as it was.
-void saveReportFile(const Path& path, const std::vector<std::string>& lines);
+// Steps are lines written; cancelled (false returned) it writes no file and keeps the old one.
+bool saveReportFile(const Path& path, const std::vector<std::string>& lines, const GoOn& goOn = {});
 
 }  // namespace lumetra

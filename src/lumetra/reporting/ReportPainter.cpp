@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <algorithm>
 
 #include "base/Cp1252.h"
@@ -45,7 +46,7 @@ void paintReportPage(QPainter& painter, const ReportLayout& layout, const std::v
 }
 
 int paintReport(QPaintDevice* device, const std::vector<std::string>& lines, const PageCaptions& header,
-                const ReportPaintOptions& options, const ExtraPage& extraPage) {
+                const ReportPaintOptions& options, const ExtraPage& extraPage, const GoOn& goOn) {
     const ReportLayout layout(lines, device);
     const int pages = layout.pageCount();
     QPainter painter;
@@ -54,6 +55,12 @@ int paintReport(QPaintDevice* device, const std::vector<std::string>& lines, con
         for (int page = 0; page < pages; ++page) {
             if (page > 0) paged->newPage();
             paintReportPage(painter, layout, lines, page, header, options);
+            if (!goesOn(goOn, page + 1, pages)) {
+                // Where the print system can, nothing of the job reaches the paper.
+                if (auto* printer = dynamic_cast<QPrinter*>(device)) printer->abort();
+                painter.end();
+                return kPaintCancelled;
+            }
         }
         if (extraPage) {
             paged->newPage();

@@ -6,6 +6,7 @@
 
 #include "ReportDocument.h"
 #include "ReportLayout.h"
+#include "WorkSteps.h"
 
 class QPaintDevice;
 class QPainter;
@@ -28,8 +29,12 @@ void paintReportPage(QPainter& painter, const ReportLayout& layout, const std::v
 // Paints every page onto a paged device (printer, PDF writer), or one page onto any other
 // device. Returns the number of pages of the layout; 0 when the device cannot be painted on.
 // `extraPage`, on a paged device: one more page after the report, painted by the caller (not counted).
+// `goOn` is asked after each page of a paged device; cancelled, the painting stops there, a
+// printer is told to abort the job, and kPaintCancelled is returned.
 using ExtraPage = std::function<void(QPainter&, const ReportPageGeometry&)>;
+inline constexpr int kPaintCancelled = -1;
 int paintReport(QPaintDevice* device, const std::vector<std::string>& lines, const PageCaptions& header,
-                const ReportPaintOptions& options = {}, const ExtraPage& extraPage = {});
+                const ReportPaintOptions& options = {}, const ExtraPage& extraPage = {},
+                const GoOn& goOn = {});
 
 }  // namespace lumetra

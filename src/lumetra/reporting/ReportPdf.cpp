@@ -37,8 +37,8 @@ void paintChartPage(QPainter& painter, const ReportPageGeometry& g, const Report
 
 }  // namespace
 
-QByteArray reportPdf(const std::vector<std::string>& lines, const PageCaptions& header,
-                     const ReportChart& chart) {
+std::optional<QByteArray> reportPdf(const std::vector<std::string>& lines, const PageCaptions& header,
+                                    const ReportChart& chart, const GoOn& goOn) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -50,15 +50,20 @@ QByteArray reportPdf(const std::vector<std::string>& lines, const PageCaptions& 
         const auto chartPage = [&chart](QPainter& painter, const ReportPageGeometry& g) {
             paintChartPage(painter, g, chart);
         };
-        if (paintReport(&writer, lines, header, {}, chartPage) == 0) fail(reportmsg::StreamSaveFailed);
+        const int pages = paintReport(&writer, lines, header, {}, chartPage, goOn);
+        if (pages == kPaintCancelled) return std::nullopt;
+        if (pages == 0) fail(reportmsg::StreamSaveFailed);
     }
     return buffer.data();
 }
 
-void saveReportPdf(const Path& path, const std::vector<std::string>& lines, const PageCaptions& header,
-                   const ReportChart& chart) {
-    const QByteArray bytes = reportPdf(lines, header, chart);
-    saveFileSafely(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+bool saveReportPdf(const Path& path, const std::vector<std::string>& lines, const PageCaptions& header,
+                   const ReportChart& chart, const GoOn& goOn) {
+    // Made whole in memory first: a cancelled or failed PDF never touches the file.
+    const std::optional<QByteArray> bytes = reportPdf(lines, header, chart, goOn);
+    if (!bytes) return false;
+    saveFileSafely(path, std::string(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    return true;
 }
 
 }  // namespace lumetra

@@ -3,10 +3,12 @@
 // page with the month's chart as the main window shows it, so the report travels with its picture.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ReportDocument.h"
+#include "WorkSteps.h"
 #include "base/Files.h"
 
 class QWidget;
@@ -19,12 +21,13 @@ struct ReportChart {
 };
 
 // A4; without a panel the last page holds the caption alone. Throws "Das Speichern des
-// Streams ist mißlungen" when nothing could be painted.
-QByteArray reportPdf(const std::vector<std::string>& lines, const PageCaptions& header,
-                     const ReportChart& chart);
+// Streams ist mißlungen" when nothing could be painted. Steps are pages; cancelled: no bytes.
+std::optional<QByteArray> reportPdf(const std::vector<std::string>& lines, const PageCaptions& header,
+                                    const ReportChart& chart, const GoOn& goOn = {});
 
 // Safe save; throws "Datei %s kann nicht erstellt werden", an old file stays whole.
-void saveReportPdf(const Path& path, const std::vector<std::string>& lines, const PageCaptions& header,
-                   const ReportChart& chart);
+// Cancelled (false returned), it writes nothing and the old file stays as it was.
+bool saveReportPdf(const Path& path, const std::vector<std::string>& lines, const PageCaptions& header,
+                   const ReportChart& chart, const GoOn& goOn = {});
 
 }  // namespace lumetra

@@ -25,16 +25,21 @@ void appendEscaped(std::string& out, const std::string& line) {
 
 }  // namespace
 
+std::string RtfWriter::head() {
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031"
+           "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}\r\n"
+           "\\viewkind4\\uc1\\pard\\f0\\fs20 ";
+}
+
+void RtfWriter::appendLine(std::string& out, const std::string& line) {
+    appendEscaped(out, line);
+    out += "\\par\r\n";
+}
+
 std::string RtfWriter::write(const std::vector<std::string>& lines) {
-    std::string out =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031"
-        "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}\r\n"
-        "\\viewkind4\\uc1\\pard\\f0\\fs20 ";
-    for (const std::string& line : lines) {
-        appendEscaped(out, line);
-        out += "\\par\r\n";
-    }
-    out += "}\r\n";
+    std::string out = head();
+    for (const std::string& line : lines) appendLine(out, line);
+    out += tail();
     return out;
 }
 

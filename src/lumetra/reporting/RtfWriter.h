@@ -9,6 +9,11 @@ namespace lumetra {
 class RtfWriter {
 public:
     static std::string write(const std::vector<std::string>& lines);
+
+    // The same in pieces, for a writer that goes line by line: head, lines, tail.
+    static std::string head();
+    static void appendLine(std::string& out, const std::string& line);
+    static std::string tail() { return "}\r\n"; }
 };
 
 }  // namespace lumetra

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <string_view>
 
 #include "EntryFixture.h"
 #include "entry/CsvExport.h"
@@ -34,7 +35,7 @@ TEST(CsvExport, TextsThatStartLikeAFormulaAreMarkedAsText) {
     const struct {
         std::string field, cell;
     } cases[] = {
-        {"=HYPERLINK(\"http://example.org\")", "'=HYPERLINK(\"http://example.org\")"},
+        {"=HYPERLINK(\"http://example.org\")", "\"'=HYPERLINK(\"\"http://example.org\"\")\""},
         {"@SUM(1)", "'@SUM(1)"},
         {"+1+cmd|' /C calc'!A0", "'+1+cmd|' /C calc'!A0"},
         {"-2+3", "'-2+3"},
@@ -51,6 +52,67 @@ TEST(CsvExport, TextsThatStartLikeAFormulaAreMarkedAsText) {
         EXPECT_EQ(csvExportBytes(dayLines({"20080415;" + c.field + ";1"})),
                   "Datum;Energie (kWh)\r\n" + c.cell + ";1\r\n")
             << c.field;
+    }
+}
+
+// What a standard CSV reader (RFC 4180, ";" between fields) makes of one line.
+std::vector<std::string> readCsvRecord(std::string_view bytes, std::size_t& pos) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    while (pos < bytes.size()) {
+        const char c = bytes[pos++];
+        if (quoted) {
+            if (c != '"')
+                fields.back() += c;
+            else if (pos < bytes.size() && bytes[pos] == '"')
+                fields.back() += bytes[pos++];
+            else
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ';') {
+            fields.emplace_back();
+        } else if (c == '\r' && pos < bytes.size() && bytes[pos] == '\n') {
+            ++pos;
+            return fields;
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// Texts that a reader would take for quoting or a record end come back as the texts they are,
+// and the formula guard looks at what the reader hands the spreadsheet, not at the raw bytes.
+TEST(CsvExport, QuotesAndLineBreaksAreQuotedSoEveryReaderGetsTheTextBack) {
+    const struct {
+        std::string field, cell, read;
+    } cases[] = {
+        {"\"=1+1\"", "\"\"\"=1+1\"\"\"", "\"=1+1\""},  // unquoted by a reader it was a formula
+        {"\"13,5", "\"\"\"13,5\"", "\"13,5"},          // an open quote swallowed the rows after it
+        {"13\"5", "\"13\"\"5\"", "13\"5"},
+        {"=\"x\"", "\"'=\"\"x\"\"\"", "'=\"x\""},
+        {"a\r\nb", "\"a\r\nb\"", "a\r\nb"},
+        {"a\nb", "\"a\nb\"", "a\nb"},
+        {"\r=1", "\"'\r=1\"", "'\r=1"},
+        {"\"", "\"\"\"\"", "\""},
+        {"12,5", "12,5", "12,5"},
+    };
+    for (const auto& c : cases) {
+        DelimitedLineList list;
+        list.appendLine("20080415;15.04.2008;" + c.field);
+        list.appendLine("20080415;" + c.field + ";1");
+        list.appendLine("20080416;16.04.2008;2");
+        const std::string bytes = csvExportBytes(list);
+        EXPECT_EQ(bytes,
+                  "Datum;Energie (kWh)\r\n15.04.2008;" + c.cell + "\r\n" + c.cell + ";1\r\n16.04.2008;2\r\n")
+            << c.field;
+        std::size_t pos = 0;
+        EXPECT_EQ(readCsvRecord(bytes, pos), (std::vector<std::string>{"Datum", "Energie (kWh)"}));
+        EXPECT_EQ(readCsvRecord(bytes, pos), (std::vector<std::string>{"15.04.2008", c.read})) << c.field;
+        EXPECT_EQ(readCsvRecord(bytes, pos), (std::vector<std::string>{c.read, "1"})) << c.field;
+        EXPECT_EQ(readCsvRecord(bytes, pos), (std::vector<std::string>{"16.04.2008", "2"})) << c.field;
+        EXPECT_EQ(pos, bytes.size()) << c.field;
     }
 }
 

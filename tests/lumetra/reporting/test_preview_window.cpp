@@ -3,12 +3,17 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "PreviewFixture.h"
 #include "reporting/LongReportView.h"
 #include "reporting/ReportFiles.h"
+#include "reporting/ReportPdf.h"
+#include "reporting/ReportProgress.h"
+#include "reporting/RtfWriter.h"
 #include "support/Screenshot.h"
 
 namespace lumetra {
@@ -179,6 +184,90 @@ TEST_F(PreviewWindow, LongReportIsPaintedPageByPageAndStillZooms) {
     EXPECT_TRUE(qtView->isVisible());
     EXPECT_FALSE(longView->isVisible());
     EXPECT_EQ(window->pageCount(), 1);
+}
+
+// A PDF file holds the moment it was made; two makings of one report differ only there.
+QByteArray withoutDates(QByteArray pdf) {
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+    return QString::fromLatin1(pdf).replace(date, QString()).toLatin1();
+}
+
+QStringList filesIn(const test::TempDir& dir) {
+    return QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Long work on a long report shows its progress, keeps the event loop running and can be
+// cancelled; a cancelled PDF or save leaves no file, and the old file of that name whole.
+TEST_F(PreviewWindow, LongReportFilesShowProgressAndCancelLeavesTheOldFile) {
+    std::string text;
+    for (int i = 1; i <= 12000; ++i) text += "   Zeile " + std::to_string(i) + "\r\n";
+    data.write("lang.PVS", text);
+    Dialogs::setNextFileName(fromCp1252(data.file("lang.PVS")));
+    run(&PrintPreviewWindow::openClick);
+    ASSERT_GT(window->pageCount(), 150);
+    ReportProgress::takeLastShownText();
+    struct Case {
+        void (PrintPreviewWindow::*click)();
+        const char *file, *text;
+        int cancelAfter;
+    } cases[] = {
+        {&PrintPreviewWindow::pdfClick, "bericht.pdf", "Die PDF-Datei wird erstellt …", 100},
+        {&PrintPreviewWindow::saveClick, "bericht.PVS", "Die Statistik wird gespeichert …", 2},
+    };
+    for (const Case& c : cases) {
+        data.write(c.file, "alt");
+        ReportProgress::cancelAfterSteps(c.cancelAfter);
+        bool eventsRan = false;
+        QTimer::singleShot(0, window.get(), [&] { eventsRan = true; });
+        Dialogs::setNextFileName(fromCp1252(data.file(c.file)));
+        run(c.click);
+        ReportProgress::cancelAfterSteps(-1);
+        EXPECT_TRUE(eventsRan) << c.file;  // the timer could only fire inside the work
+        EXPECT_EQ(ReportProgress::takeLastShownText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(data.read(c.file), "alt") << c.file;
+        EXPECT_EQ(filesIn(data), (QStringList{c.file, "lang.PVS"})) << c.file;
+        QFile::remove(fromCp1252(data.file(c.file)));
+    }
+    EXPECT_TRUE(errors().empty());
+
+    // Not cancelled: the same files as made in one go.
+    for (const Case& c : cases) {
+        data.write(c.file, "alt");
+        Dialogs::setNextFileName(fromCp1252(data.file(c.file)));
+        run(c.click);
+        EXPECT_EQ(ReportProgress::takeLastShownText(), QString::fromUtf8(c.text));
+    }
+    const QByteArray pdf = QByteArray::fromStdString(data.read("bericht.pdf"));
+    const auto inOneGo =
+        reportPdf(window->document().lines, window->document().header, {"Juli 2008", nullptr});
+    ASSERT_TRUE(inOneGo);
+    EXPECT_EQ(withoutDates(pdf), withoutDates(*inOneGo));
+    EXPECT_EQ(data.read("bericht.PVS"), RtfWriter::write(window->document().lines));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fromCp1252(data.file("druck.pdf")));
+    window->printTo(printer);
+    EXPECT_EQ(ReportProgress::takeLastShownText(), QString::fromUtf8("Der Bericht wird gedruckt …"));
+    EXPECT_TRUE(errors().empty());
+}
+
+// Short work shows no box, but the no-file rule holds for it too.
+TEST_F(PreviewWindow, ShortReportShowsNoProgressAndCancelStillLeavesNoFile) {
+    window->showReport(demoReportInput());
+    ReportProgress::takeLastShownText();
+    ReportProgress::cancelAfterSteps(1);
+    Dialogs::setNextFileName(fromCp1252(data.file("kurz.pdf")));
+    run(&PrintPreviewWindow::pdfClick);
+    ReportProgress::cancelAfterSteps(-1);
+    EXPECT_FALSE(data.exists("kurz.pdf"));
+    EXPECT_TRUE(filesIn(data).isEmpty());
+
+    Dialogs::setNextFileName(fromCp1252(data.file("kurz.pdf")));
+    run(&PrintPreviewWindow::pdfClick);
+    EXPECT_TRUE(data.read("kurz.pdf").starts_with("%PDF-"));
+    EXPECT_EQ(ReportProgress::takeLastShownText(), "");
+    EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(PreviewWindow, FailedOpenKeepsTheDocumentAndThePages) {

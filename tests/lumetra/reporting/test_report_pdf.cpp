@@ -27,7 +27,7 @@ QString pdfText(const QByteArray& pdf, const QStringList& options = {}) {
 TEST(ReportPdf, WithoutAChartTheLastPageHoldsTheCaptionAlone) {
     std::vector<std::string> lines;
     for (int i = 1; i <= 150; ++i) lines.push_back(cp1252FromUtf8("   Zählerstand " + std::to_string(i)));
-    const QByteArray pdf = reportPdf(lines, {"PV - Statistik", "", "Juli 2008"}, {"Juli 2008", nullptr});
+    const QByteArray pdf = *reportPdf(lines, {"PV - Statistik", "", "Juli 2008"}, {"Juli 2008", nullptr});
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     QString text = pdfText(pdf);
     if (text.endsWith(u'\f')) text.chop(1);

@@ -129,6 +129,31 @@ TEST(ReportFiles, SaveAndLoad) {
     EXPECT_EQ(loadReportFile(dir.file("a.PVS")), Lines{"neu"});
 }
 
+// A save of many lines goes in steps; cancelled at any of them it leaves the old file whole
+// and no file of its own, not cancelled it writes what the writer writes in one piece.
+TEST(ReportFiles, SaveInStepsCancelledLeavesTheOldFile) {
+    test::TempDir dir;
+    Lines lines;
+    for (int i = 0; i < 20000; ++i) lines.push_back(u("   Zählerstand ") + std::to_string(i));
+    for (const int stopAt : {1, 3, 4}) {
+        dir.write("a.PVS", "alt");
+        int steps = 0;
+        const bool saved = saveReportFile(dir.file("a.PVS"), lines, [&](int done, int total) {
+            EXPECT_EQ(total, 20000);
+            EXPECT_GT(done, 0);
+            return ++steps < stopAt;
+        });
+        EXPECT_FALSE(saved) << stopAt;
+        EXPECT_EQ(steps, stopAt);
+        EXPECT_EQ(dir.read("a.PVS"), "alt") << stopAt;
+        EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files), QStringList{"a.PVS"});
+    }
+    int steps = 0;
+    EXPECT_TRUE(saveReportFile(dir.file("a.PVS"), lines, [&](int, int) { return ++steps > 0; }));
+    EXPECT_EQ(steps, 4);  // one a 4096 lines
+    EXPECT_EQ(dir.read("a.PVS"), RtfWriter::write(lines));
+}
+
 TEST(ReportFiles, Failures) {
     test::TempDir dir;
     const std::string missingDir = dir.file("fehlt/b.PVS");

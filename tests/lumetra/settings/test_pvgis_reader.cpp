@@ -135,9 +135,83 @@ TEST(PvgisReader, FilesThatAreNoSuchAnswerNameWhatIsMissing) {
         {"yield five digits", answer(months(), "19999.5", "2"),
          "Der Jahresertrag aus der PVGIS-Datei hat mehr als 4 Stellen (10000 kWh/kWp)"},
         {"overflowing yield", answer(months(), "1e308", "1e-308"),
-         "Der Jahresertrag aus der PVGIS-Datei hat mehr als 4 Stellen (inf kWh/kWp)"},
+         "In der PVGIS-Datei ist „inputs.pv_module.peak_power“ zu klein: der Jahresertrag je kWp übersteigt "
+         "den Zahlenbereich"},
+        {"tiny peak power", answer(months(), "1000", "1e-306"),
+         "In der PVGIS-Datei ist „inputs.pv_module.peak_power“ zu klein: der Jahresertrag je kWp übersteigt "
+         "den Zahlenbereich"},
+        {"overflowing sum", answer(months("1e308")),
+         "In der PVGIS-Datei sind die Monatswerte „H(i)_m“ zu groß: ihre Summe übersteigt den Zahlenbereich"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.json), c.message) << c.what;
+}
+
+TEST(PvgisReader, AHugeMonthIsAShareNotAnOverflow) {
+    std::string list = R"({"month": 1, "H(i)_m": 1e307})";
+    for (int m = 2; m <= 12; ++m) list += R"(,{"month": )" + std::to_string(m) + R"(, "H(i)_m": 0})";
+    const LocationFields fields = readPvgisLocation(answer(list));
+    EXPECT_EQ(fields[1], "100,0");
+    EXPECT_EQ(fields[2], "0,0");
+}
+
+// Only the keys used are looked at, but the whole file must be JSON, whatever it holds beside them.
+TEST(PvgisReader, TheWholeFileIsCheckedAsJson) {
+    const std::string good = answer(months());
+    const std::string tail = good.substr(good.size() - 1);  // the closing brace
+    const auto withExtra = [&](const std::string& extra) {
+        return good.substr(0, good.size() - 1) + R"(, "extra": )" + extra + tail;
+    };
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    struct Case {
+        const char* what;
+        std::string json;
+        bool isJson;
+    };
+    const Case cases[] = {
+        {"hourly series", withExtra(R"([{"time": "20050101:0010", "P": 0.0, "T2m": -2.86e0}, {"P": 1E+2}])"),
+         true},
+        {"text with umlauts", withExtra("\"M\xC3\xBCnchen \xF0\x9F\x8C\x9E \\\"\\u00fc\\\" \\\\\""), true},
+        {"byte order mark", "\xEF\xBB\xBF" + good, true},
+        {"literals", withExtra(R"({"a": true, "b": false, "c": null, "d": -0, "e": 0.5e-3})"), true},
+        {"deep nesting", withExtra(nested(1000)), true},
+        {"whitespace around", " \r\n\t" + good + "\n ", true},
+        {"empty", "", false},
+        {"cut short", good.substr(0, good.size() - 2), false},
+        {"garbage after", good + "x", false},
+        {"two documents", good + good, false},
+        {"nesting too deep", withExtra(nested(1100)), false},
+        {"number out of range", withExtra("1e400"), false},
+        {"number too small", withExtra("1e-400"), false},
+        {"plus sign", withExtra("+1"), false},
+        {"leading zero", withExtra("01"), false},
+        {"bare point", withExtra("1."), false},
+        {"comma before end", withExtra("[1,]"), false},
+        {"bad literal", withExtra("tru"), false},
+        {"unclosed string", withExtra("\"abc"), false},
+        {"short escape", withExtra(R"("\u00")"), false},
+        {"Latin-1 byte", withExtra("\"M\xFCnchen\""), false},
+        {"overlong UTF-8", withExtra("\"\xC0\xAF\""), false},
+        {"surrogate in UTF-8", withExtra("\"\xED\xA0\x80\""), false},
+        {"NUL after the end", good + std::string(1, '\0'), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(c.json), c.isJson ? "<no error>" : "Die Datei ist keine PVGIS-Datei im JSON-Format")
+            << c.what;
+}
+
+TEST(PvgisReader, EscapedKeysAreFoundAndALaterDuplicateWins) {
+    std::string escaped = months();
+    for (std::size_t at; (at = escaped.find("\"H(i)_m\"")) != std::string::npos;)
+        escaped.replace(at, 8, R"("H\u0028i)_m")");
+    EXPECT_EQ(readPvgisLocation(answer(escaped))[1], "8,3");
+
+    // The second E_y and the second month list are the ones taken.
+    std::string twice = answer(months("0"), "1", "1");
+    twice.replace(twice.find(R"({"E_y": 1})"), 10, R"({"E_y": 1, "E_y": 1200})");
+    twice.replace(twice.find(R"("totals")"), 0, R"("monthly": {"fixed": [)" + months("5") + "]}, ");
+    const LocationFields fields = readPvgisLocation(twice);
+    EXPECT_EQ(fields[1], "8,3");
+    EXPECT_EQ(fields[13], "1200");
 }
 
 TEST(PvgisReader, FixturesWithAKeyOrAMonthMissing) {
