@@ -42,21 +42,14 @@ struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
-    long long mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+    long long mtimeSec = 0, mtimeNsec = 0;  // not ctime: SQLite as root hands the log to the file's owner
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
 FileStamp stampOf(const Path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
-    return {true,
-            st.st_dev,
-            st.st_ino,
-            st.st_size,
-            st.st_mtim.tv_sec,
-            st.st_mtim.tv_nsec,
-            st.st_ctim.tv_sec,
-            st.st_ctim.tv_nsec};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
 Path walOf(const Path& database) { return Path(database.native() + "-wal"); }
@@ -331,8 +324,7 @@ std::string databaseSignature(const Path& database) {
     const auto text = [](const FileStamp& s) {
         if (!s.exists) return std::string("-");
         return std::to_string(s.device) + ":" + std::to_string(s.inode) + ":" + std::to_string(s.size) + ":" +
-               std::to_string(s.mtimeSec) + "." + std::to_string(s.mtimeNsec) + ":" +
-               std::to_string(s.ctimeSec) + "." + std::to_string(s.ctimeNsec);
+               std::to_string(s.mtimeSec) + "." + std::to_string(s.mtimeNsec);
     };
     const FileStamp db = stampOf(database);
     if (!db.exists) return {};
