@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <fstream>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "SbfspotCsv.h"
 #include "SbfspotSlots.h"
@@ -22,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMs = 200;
-constexpr int kGuardedAttempts = 3;
+constexpr int kAttempts = 5;
 
 constexpr std::string_view kLocked =
     "SBFspot-Datenbank %s ist gerade gesperrt, bitte später erneut versuchen";
@@ -108,7 +110,13 @@ bool isWalDatabase(const Path& database) {
     }
 }
 
-std::string uriOf(const Path& database, bool immutable) {
+enum class Access {
+    Idle,           // no lock, no index: only while no one writes, which the caller checks
+    ReadOnlyIndex,  // the writer's index as it is
+    Shared,         // SQLite's read-only access, which may create the index
+};
+
+std::string uriOf(const Path& database, Access access) {
     std::error_code ec;
     const Path absolute = fs::absolute(database, ec);
     static const char* hex = "0123456789ABCDEF";
@@ -123,14 +131,21 @@ std::string uriOf(const Path& database, bool immutable) {
             uri += hex[c & 15];
         }
     }
-    // immutable: no lock and no -shm; only safe while no one writes, which the caller checks.
-    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+    switch (access) {
+        case Access::Idle:
+            return uri + "?mode=ro&immutable=1";
+        case Access::ReadOnlyIndex:
+            return uri + "?mode=ro&readonly_shm=1";
+        case Access::Shared:
+            break;
+    }
+    return uri + "?mode=ro";
 }
 
 class Connection {
 public:
-    Connection(const Path& database, bool immutable) {
-        const std::string uri = uriOf(database, immutable);
+    Connection(const Path& database, Access access) {
+        const std::string uri = uriOf(database, access);
         const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK) throw SqliteError{rc};
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -186,32 +201,37 @@ std::optional<long long> stampAt(sqlite3_stmt* statement, int column) {
     return sqlite3_column_int64(statement, column);
 }
 
-// One read in a connection of its own. A WAL database without its log has no writer at work:
-// it is read without taking a lock or creating the log's index beside it, and the read counts
-// only if the file did not change meanwhile (a checkpoint is the only way a WAL writer touches
-// it). Otherwise SQLite's read-only shared access, which never blocks a WAL writer.
+// One read in a connection of its own. A WAL database whose log is missing or empty holds
+// everything in its file: it is read without a lock and without the log's index beside it, and
+// the read counts only if the file did not change meanwhile (a checkpoint is the only way a WAL
+// writer touches it). Otherwise the log is read through the writer's index, opened read-only so
+// that we never run its recovery, which would hold the writer's lock; only when that index
+// will not come do we let SQLite make it.
 template <class Read>
 auto readDatabase(const Path& database, Read read) -> decltype(read(std::declval<const Connection&>())) {
     if (!fileExists(database)) fail(msg::CannotOpen, pathText(database));
-    try {
-        if (isWalDatabase(database) && !fs::exists(walOf(database))) {
-            for (int attempt = 0; attempt < kGuardedAttempts; ++attempt) {
-                const FileStamp before = stampOf(database);
-                try {
-                    const Connection connection(database, true);
-                    auto result = read(connection);
-                    if (stampOf(database) == before) return result;
-                } catch (const SqliteError&) {
-                    if (stampOf(database) == before) throw;
-                }
-            }
-            fail(kLocked, pathText(database));
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::error_code ec;
+        const auto walSize = fs::file_size(walOf(database), ec);
+        const Access access = isWalDatabase(database) && (ec || walSize == 0) ? Access::Idle
+                              : attempt + 1 < kAttempts                       ? Access::ReadOnlyIndex
+                                                                              : Access::Shared;
+        const FileStamp before = stampOf(database);
+        try {
+            const Connection connection(database, access);
+            auto result = read(connection);
+            if (access != Access::Idle || stampOf(database) == before) return result;
+        } catch (const SqliteError& e) {
+            // A writer that came or went meanwhile, or whose index is not ready yet.
+            const int code = e.code & 0xff;
+            const bool again = access == Access::Idle ? !(stampOf(database) == before)
+                                                      : code == SQLITE_READONLY || code == SQLITE_CANTOPEN ||
+                                                            e.code == SQLITE_BUSY_RECOVERY;
+            if (!again || attempt + 1 == kAttempts) failFor(e.code, database);
         }
-        const Connection connection(database, false);
-        return read(connection);
-    } catch (const SqliteError& e) {
-        failFor(e.code, database);
     }
+    fail(kLocked, pathText(database));
 }
 
 std::tm localTime(long long stamp, bool& ok) {
