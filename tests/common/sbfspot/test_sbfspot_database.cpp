@@ -13,6 +13,7 @@
 #include "SbfspotFixtures.h"
 #include "base/Cp1252.h"
 #include "base/Errors.h"
+#include "dayfile/LoadDayCurve.h"
 #include "sbfspot/SbfspotCsv.h"
 #include "sbfspot/SbfspotDatabase.h"
 #include "sbfspot/SbfspotFiles.h"
@@ -347,6 +348,10 @@ TEST(SbfspotDatabaseDayFile, MadeWhenMissingAgainWhenRowsCameAndNeverOverAnother
 
     EXPECT_TRUE(provide("24071500.suo", "15.07.2024"));
     const std::string first = dir.read("sma/24071500.suo");
+    // The day chart reads it as it reads any day file: one column per ten-minute slot.
+    const DayCurveResult day = LoadDayCurve(dir.file("sma/24071500.suo"), "15.07.2024", 5000);
+    for (int c = 0; c < DayColumns; ++c)
+        EXPECT_EQ(day.curve[std::size_t(c)], static_cast<int>(test::plantPac(c) * 100 / 5000)) << c;
     EXPECT_EQ(first.substr(0, 62), "Lumetra-Tagesdatei aus SBFspot-Datenbank SBFspot.db;Zeilen 576");
     EXPECT_FALSE(provide("24071500.suo", "15.07.2024"));  // the same rows
     EXPECT_EQ(dir.read("sma/24071500.suo"), first);
