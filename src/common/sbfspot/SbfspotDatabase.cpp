@@ -398,9 +398,9 @@ std::string dayFileFromRows(const std::vector<DayDataRow>& rows, std::string_vie
             std::lower_bound(inverters.begin(), inverters.end(), l.row->serial) - inverters.begin());
         readings.push_back({inverter, l.second, *l.row->totalYield / 1000.0, *l.row->power});
     }
-    // Integers of SQLite stay far below the range of a double; an overflow cannot happen here.
-    const std::vector<std::string> slotTexts =
-        slotLines(day, inverters.size(), readings, [](std::size_t) { fail("Wert zu groß"); });
+    const std::vector<std::string> slotTexts = slotLines(day, inverters.size(), readings, [&](std::size_t) {
+        fail("Wert zu groß in SBFspot-Datenbank %s", databaseName);
+    });
 
     std::string name(databaseName);
     std::replace_if(
