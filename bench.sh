@@ -33,6 +33,8 @@ BM_MonthChartFullPaint|Month chart, full paint of 31 columns|2
 BM_DayChart144Updates|Day chart, 144 single-column updates|5
 BM_BuildReport31Days|Report of a 31-day month|
 BM_StartupToMainWindow|Start to main window shown, demo plant|400
+BM_SbfspotDbDailyYields|SBFspot database, every daily yield of ten years|50
+BM_SbfspotDbDayCurve|SBFspot database, one day file of ten years|5
 BM_Load100kStartUp|Windows created, 100,000 lines|
 BM_Load100kMonthStep|Month step in the window, 100,000 lines|
 BM_Load100kYearViewStep|Year step in the year view, 100,000 lines|
@@ -53,6 +55,8 @@ printf '%s\n' "$goals" | awk -F'|' -v csvfile="$csv" -v filtered="$#" '
       n = split(line, f, ",")
       # the big-input cases name their peak memory in the label: "peak N MB ..."
       if (match(f[8], /peak [0-9]+ MB/)) peak[name_of(f[1])] = substr(f[8], RSTART + 5, RLENGTH - 8) + 0
+      # the database cases name their factor to the sqlite3 shell: "ours F of it", at most 2
+      if (match(f[8], /ours [0-9.]+ of it/)) factor[name_of(f[1])] = substr(f[8], RSTART + 5, RLENGTH - 11) + 0
       name = f[1]; gsub(/"/, "", name)
       scale = f[5] == "ns" ? 1e-6 : f[5] == "us" ? 1e-3 : f[5] == "s" ? 1e3 : 1
       ms[name] = f[3] * scale
@@ -74,6 +78,7 @@ printf '%s\n' "$goals" | awk -F'|' -v csvfile="$csv" -v filtered="$#" '
     mem = (found in peak) ? sprintf("%.0f MB", peak[found]) : ""
     met = $3 == "" ? "(no goal)" : ms[found] < $3 ? "yes" : "NO"
     if ($4 != "" && met == "yes" && !(found in peak && peak[found] < $4)) met = "NO"
+    if (found in factor && factor[found] > 2) met = "NO"
     printf fmt, $2, show(ms[found]), (found ~ /manual_time/ ? "" : show(cpu[found])), goal, mem, mgoal, met
   }
   function name_of(s) { gsub(/"/, "", s); return s }

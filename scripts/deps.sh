@@ -11,7 +11,7 @@
 # Not root and no sudo: prints the apt-get line to run as root, and fails.
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev)
+build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev libsqlite3-dev)
 # What the programs load at run time: the Qt platform plugins, the report fonts, xdg-email.
 runtime=(qt6-qpa-plugins fonts-liberation2 xdg-utils)
 # nginx starts a system service on port 80 when installed; only the web viewer's demo and
@@ -22,7 +22,8 @@ tests=(libgtest-dev libgmock-dev clang-format poppler-utils desktop-file-utils a
        xvfb xdotool dpkg-dev lintian)
 package=(dpkg-dev lintian)
 screenshot=(xvfb xdotool imagemagick)
-bench=(libbenchmark-dev)
+# sqlite3: the shell the database benchmark measures itself against.
+bench=(libbenchmark-dev sqlite3)
 fuzz=(clang libclang-rt-14-dev)
 
 case "${1:-all}" in

@@ -1,15 +1,19 @@
-// A plant logged by SBFspot: lumetra-sbfspot writes the day files into the directory the
-// loopback nginx publishes, and the viewer draws the day from there.
+// A plant logged by SBFspot: lumetra-sbfspot writes the day files, from the logger's CSV files
+// or its database, into the directory the loopback nginx publishes, and the viewer draws the
+// day from there.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <sstream>
 
+#include "SbfspotCommand.h"
 #include "WebViewer.h"
 #include "base/Clock.h"
 #include "base/ErrorReporter.h"
+#include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "sbfspot/SbfspotDayFiles.h"
 #include "support/LoopbackNginx.h"
 #include "support/TempDir.h"
@@ -17,17 +21,9 @@
 namespace lumetra {
 namespace {
 
-TEST(WebViewerSbfspot, ShowsTheDayWrittenFromAnSbfspotFileThroughNginx) {
-    if (!test::LoopbackNginx::installed())
-        GTEST_SKIP() << "nginx is not installed: skipping the web server integration test";
-    test::TempDir smadata, upload, scratch, work;
-    smadata.mkdir("2024");
-    ASSERT_TRUE(QFile::copy(QString(LUMETRA_TEST_DATA) + "/sbfspot/Plant-20240715.csv",
-                            QString::fromStdString(smadata.file("2024/Plant-20240715.csv"))));
-    const sbfspot::TreeResult written = sbfspot::writeDayFilesOfTree(smadata.path(), upload.path(), "00");
-    ASSERT_TRUE(written.failures.empty());
-    ASSERT_TRUE(upload.exists("24071500.suo"));
-
+// The viewer fetches 15.07.2024 from `upload` through the loopback nginx and draws its columns.
+void expectTheDayThroughNginx(const test::TempDir& upload) {
+    test::TempDir scratch, work;
     test::LoopbackNginx server;
     ASSERT_TRUE(server.start(upload.path(), scratch.file("nginx")));
     ASSERT_TRUE(server.waitUntilUp())
@@ -53,6 +49,36 @@ TEST(WebViewerSbfspot, ShowsTheDayWrittenFromAnSbfspotFileThroughNginx) {
         EXPECT_EQ(window.chart()->Items(c).Value(), static_cast<int>(pac * 0.02)) << c;
     }
     EXPECT_TRUE(server.stop());
+}
+
+TEST(WebViewerSbfspot, ShowsTheDayWrittenFromAnSbfspotFileThroughNginx) {
+    if (!test::LoopbackNginx::installed())
+        GTEST_SKIP() << "nginx is not installed: skipping the web server integration test";
+    test::TempDir smadata, upload;
+    smadata.mkdir("2024");
+    ASSERT_TRUE(QFile::copy(QString(LUMETRA_TEST_DATA) + "/sbfspot/Plant-20240715.csv",
+                            QString::fromStdString(smadata.file("2024/Plant-20240715.csv"))));
+    const sbfspot::TreeResult written = sbfspot::writeDayFilesOfTree(smadata.path(), upload.path(), "00");
+    ASSERT_TRUE(written.failures.empty());
+    ASSERT_TRUE(upload.exists("24071500.suo"));
+    expectTheDayThroughNginx(upload);
+}
+
+TEST(WebViewerSbfspot, ShowsTheDayWrittenFromTheLoggersDatabaseThroughNginx) {
+    if (!test::LoopbackNginx::installed())
+        GTEST_SKIP() << "nginx is not installed: skipping the web server integration test";
+    test::TempDir smadata, upload;
+    {
+        test::SbfspotDb db(smadata.file("SBFspot.db"));
+        test::writePlantDay(db);
+    }
+    Clock::setToday(Date{2024, 7, 15});
+    std::ostringstream out, err;
+    const int status = runSbfspotCommand({smadata.file("SBFspot.db"), upload.path()}, out, err);
+    Clock::reset();
+    ASSERT_EQ(status, 0) << err.str();
+    ASSERT_TRUE(upload.exists("24071500.suo"));
+    expectTheDayThroughNginx(upload);
 }
 
 }  // namespace

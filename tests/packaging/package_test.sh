@@ -28,7 +28,7 @@ arch=$(dpkg --print-architecture)
 [ "$(dpkg-deb -f "$deb" Package)" = lumetra ] || fail "package field: $(dpkg-deb -f "$deb" Package)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in qt6-qpa-plugins xdg-utils fonts-liberation2 libqt6widgets6 libc6; do
+for need in qt6-qpa-plugins xdg-utils fonts-liberation2 libqt6widgets6 libc6 libsqlite3-0; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 if grep -q nginx <<<"$depends"; then fail "Depends names nginx: $depends"; fi

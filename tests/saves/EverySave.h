@@ -15,6 +15,7 @@
 #include "WebSettings.h"
 #include "base/Clock.h"
 #include "base/Files.h"
+#include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "daycurve/DayOnShow.h"
 #include "entry/CsvExport.h"
 #include "entry/CsvImport.h"
@@ -22,6 +23,7 @@
 #include "lumetra/settings/SettingsFakes.h"
 #include "reporting/ReportFiles.h"
 #include "reporting/ReportPdf.h"
+#include "sbfspot/SbfspotDatabase.h"
 #include "sbfspot/SbfspotFiles.h"
 #include "settings/FileTransfer.h"
 #include "settings/Locations.h"
@@ -94,6 +96,13 @@ struct Plant {
         put(root / "sma/24071500.suo",
             std::string(sbfspot::kDayFileMarker) + "Plant-20240715.csv\r\nalt\r\n");
         makeOld(root / "sma/24071500.suo");
+        // The logger's database, and the day file made from fewer of its rows.
+        {
+            SbfspotDb db((root / "sma/SBFspot.db").native());
+            writePlantDay(db, 2024, 7, 16);
+        }
+        put(root / "sma/24071600.suo", std::string(sbfspot::kDatabaseDayFileMarker) +
+                                           "SBFspot.db;Zeilen 2;letzter Zeitstempel 1721080800\r\nalt\r\n");
         put(root / "Ertraege.csv", "Datum;Energie (kWh)\r\nalt\r\n");
         put(root / "Statistik.pdf", "%PDF-1.4 alt\n%%EOF\n");
     }
@@ -130,6 +139,8 @@ struct SaveCase {
     std::vector<std::string> targets;  // relative to root; the first is the first written
     bool profile;                      // fails with the settings file's own message
     std::function<void(const Plant&)> run;
+    // How a day file made here begins: one behind a link to that is written again.
+    std::string_view madeHere = sbfspot::kDayFileMarker;
 };
 
 inline std::vector<SaveCase> everySave() {
@@ -194,6 +205,14 @@ inline std::vector<SaveCase> everySave() {
              DayOnShow day;
              day.readSmaDay(p.root / "sma", "00", "15.07.2024", 5000);
          }},
+        {"a day file made from the logger's database",
+         {"sma/24071600.suo"},
+         false,
+         [](const Plant& p) {
+             sbfspot::provideDayFileFromDatabase(p.root / "sma/SBFspot.db", p.root / "sma", "24071600.suo",
+                                                 "16.07.2024");
+         },
+         sbfspot::kDatabaseDayFileMarker},
         {"CSV import exports the yields",
          {"Ertraege.csv"},
          false,

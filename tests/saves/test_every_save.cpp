@@ -131,9 +131,9 @@ TEST_F(EverySave, ShortWritesStillGiveWholeFiles) {
 // it points to elsewhere is never written. It looks like an old day file made here, so that
 // even a save that rewrites only such files takes it for one to replace.
 TEST_F(EverySave, NoSaveWritesThroughALink) {
-    const std::string victimBytes = std::string(sbfspot::kDayFileMarker) + "fremde Datei\r\n";
     for (const SaveCase& c : everySave()) {
         SCOPED_TRACE(c.name);
+        const std::string victimBytes = std::string(c.madeHere) + "fremde Datei\r\n";
         TempDir t;
         t.mkdir("plant");
         t.mkdir("elsewhere");

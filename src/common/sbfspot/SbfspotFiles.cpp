@@ -1,18 +1,16 @@
 #include "SbfspotFiles.h"
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "SbfspotCsv.h"
+#include "SbfspotSlots.h"
 #include "base/DelimitedLineList.h"
 #include "base/Files.h"
 
 namespace lumetra::sbfspot {
 namespace {
 
-constexpr int kSlots = 144;
 constexpr int kColumnHeaderLine = 9;
 
 // Factor from the column's unit to the one we write, or nullopt for a unit we do not know.
@@ -29,12 +27,6 @@ double unitFactor(const CsvFile& file, std::size_t column, std::string_view base
         failAt(path, kColumnHeaderLine,
                "Einheit " + std::string(base) + " erwartet:", " '" + file.units[column] + "'");
     return *f;
-}
-
-std::string twoDigits(int n) {
-    char buffer[4];
-    std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
-    return buffer;
 }
 
 }  // namespace
@@ -71,39 +63,22 @@ std::string dayFileFrom(std::string_view bytes, const Path& path, const Date& da
         powerFactor.push_back(1000.0 * unitFactor(file, c + 1, "kW", "W", path));
     }
 
-    struct Slot {
-        int lines = 0;
-        double powerSum = 0;  // W, over lines and inverters
-        int lastSecond = -1;  // of the day, of the reading the counter comes from
-        double counter = 0;   // kWh, over inverters
-    };
-    std::array<Slot, kSlots> bySlot{};
-    // A slot without readings carries the counter on; before the first reading of the day the
-    // counter stood where that reading found it.
-    std::optional<double> counter;
-    int firstSecond = 0;
+    // Every line holds all inverters, so the line's sums are one reading of the plant.
+    std::vector<SlotReading> readings;
+    std::vector<int> lineNumbers;
     for (const Reading& r : file.readings) {
         if (r.date != day) failAt(path, r.lineNumber, "gehört nicht zum Tag", " " + formatDate(day));
-        Slot& slot = bySlot[static_cast<std::size_t>(r.hour * 6 + r.minute / 10)];
         double power = 0, sum = 0;
         for (int i = 0; i < inverters; ++i) {
             const auto k = static_cast<std::size_t>(i);
             sum += r.values[2 * k] * counterFactor[k];
             power += r.values[2 * k + 1] * powerFactor[k];
         }
-        ++slot.lines;
-        slot.powerSum += power;
-        if (!std::isfinite(sum) || !std::isfinite(slot.powerSum)) failAt(path, r.lineNumber, "Wert zu groß");
-        const int second = (r.hour * 60 + r.minute) * 60 + r.second;
-        if (second >= slot.lastSecond) {
-            slot.lastSecond = second;
-            slot.counter = sum;
-        }
-        if (!counter || second < firstSecond) {
-            counter = sum;
-            firstSecond = second;
-        }
+        readings.push_back({0, (r.hour * 60 + r.minute) * 60 + r.second, sum, power});
+        lineNumbers.push_back(r.lineNumber);
     }
+    const std::vector<std::string> slotTexts =
+        slotLines(day, 1, readings, [&](std::size_t i) { failAt(path, lineNumbers[i], "Wert zu groß"); });
 
     std::vector<std::string> lines;
     std::string serials;
@@ -113,14 +88,7 @@ std::string dayFileFrom(std::string_view bytes, const Path& path, const Date& da
     lines.push_back("Wechselrichter" + serials);
     lines.push_back("Intervall;10 Minuten");
     lines.push_back("Zeitstempel;E-Total [kWh];PAC [W]");
-    const std::string date = formatDate(day);
-    for (int s = 0; s < kSlots; ++s) {
-        const Slot& slot = bySlot[static_cast<std::size_t>(s)];
-        if (slot.lines) counter = slot.counter;
-        const double pac = slot.lines ? slot.powerSum / slot.lines : 0.0;
-        lines.push_back(date + " " + twoDigits(s / 6) + ":" + std::to_string(s % 6) + "0:00;" +
-                        formatNumber(counter.value_or(0.0), 3, '.') + ";" + formatNumber(pac, 1, '.'));
-    }
+    lines.insert(lines.end(), slotTexts.begin(), slotTexts.end());
     return joinLines(lines);
 }
 

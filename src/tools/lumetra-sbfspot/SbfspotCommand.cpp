@@ -1,16 +1,18 @@
 #include "SbfspotCommand.h"
 
+#include "SbfspotDatabaseCommand.h"
 #include "base/Cp1252.h"
 #include "base/Files.h"
+#include "sbfspot/SbfspotDatabase.h"
 #include "sbfspot/SbfspotDayFiles.h"
 
 namespace lumetra {
 namespace {
 
-constexpr const char* kUsage = "Aufruf: lumetra-sbfspot QUELLE ZIEL [SMA-Nummer]\n";
+constexpr const char* kUsage = "Aufruf: lumetra-sbfspot QUELLE ZIEL [SMA-Nummer] [--tage N]\n";
 
 constexpr const char* kHelp =
-    "Aufruf: lumetra-sbfspot QUELLE ZIEL [SMA-Nummer]\n"
+    "Aufruf: lumetra-sbfspot QUELLE ZIEL [SMA-Nummer] [--tage N]\n"
     "\n"
     "Schreibt zu jeder Tagesdatei von SBFspot (<Anlage>-JJJJMMTT.csv) unter QUELLE,\n"
     "auch in Unterordnern, die Tagesdatei JJMMTT<SMA-Nummer>.suo nach ZIEL, so wie\n"
@@ -18,7 +20,11 @@ constexpr const char* kHelp =
     "übergangen. Geschrieben wird nur, was fehlt oder älter als seine Quelle ist;\n"
     "eine Tagesdatei, die nicht aus SBFspot entstand, bleibt unberührt.\n"
     "\n"
+    "Ist QUELLE die SQLite-Datenbank von SBFspot (SBFspot.db), entstehen die Tagesdateien\n"
+    "der letzten Tage aus ihren Fünf-Minuten-Werten; die Datenbank wird nur gelesen.\n"
+    "\n"
     "  SMA-Nummer   Teil des Dateinamens wie in den Einstellungen von Lumetra (Vorgabe 00)\n"
+    "  --tage N     bei einer Datenbank: die N Kalendertage bis heute (Vorgabe 2)\n"
     "  --help       diese Hilfe\n"
     "\n"
     "Rückgabewert: 0, wenn alles geschrieben oder schon aktuell ist; 1, wenn eine Datei\n"
@@ -35,13 +41,33 @@ int runSbfspotCommand(const std::vector<std::string>& args, std::ostream& out, s
             out << kHelp;
             return 0;
         }
-    if (args.size() < 2 || args.size() > 3) {
+    // "--tage N" may stand anywhere.
+    std::vector<std::string> rest;
+    std::optional<int> days;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--tage") {
+            rest.push_back(args[i]);
+            continue;
+        }
+        days = i + 1 < args.size() ? parseDays(args[++i]) : std::nullopt;
+        if (!days) {
+            err << "--tage erwartet eine Anzahl Tage von 1 bis 3660\n";
+            return 1;
+        }
+    }
+    if (rest.size() < 2 || rest.size() > 3) {
         err << kUsage << "Hilfe: lumetra-sbfspot --help\n";
         return 1;
     }
     // Paths as the shell gave them; the SMA number becomes part of a file name, so it stays bytes too.
-    const Path source = args[0], target = args[1];
-    const std::string smaNumber = args.size() == 3 ? args[2] : std::string("00");
+    const Path source = rest[0], target = rest[1];
+    const std::string smaNumber = rest.size() == 3 ? rest[2] : std::string("00");
+    if (sbfspot::isDatabaseSource(source))
+        return runSbfspotDatabase(source, target, smaNumber, days.value_or(2), err);
+    if (days) {
+        err << "--tage gilt nur für eine SBFspot-Datenbank als QUELLE\n";
+        return 1;
+    }
     bool missing = false;
     for (const Path* dir : {&source, &target})
         if (!dirExists(*dir)) {

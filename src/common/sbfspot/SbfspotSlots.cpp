@@ -1,0 +1,78 @@
+#include "SbfspotSlots.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "SbfspotCsv.h"
+
+namespace lumetra::sbfspot {
+namespace {
+
+constexpr int kSlots = 144;
+
+struct Slot {
+    int readings = 0;
+    double powerSum = 0;  // W
+    int lastSecond = -1;  // of the day, of the reading the counter comes from
+    double counter = 0;   // kWh
+};
+
+struct Inverter {
+    std::vector<Slot> bySlot = std::vector<Slot>(kSlots);
+    std::optional<double> counter;  // carried from slot to slot
+    int firstSecond = 0;
+};
+
+std::string twoDigits(int n) {
+    char buffer[4];
+    std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
+    return buffer;
+}
+
+}  // namespace
+
+std::vector<std::string> slotLines(const Date& day, std::size_t inverters,
+                                   const std::vector<SlotReading>& readings,
+                                   const std::function<void(std::size_t)>& tooLarge) {
+    std::vector<Inverter> byInverter(inverters);
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const SlotReading& r = readings[i];
+        if (r.inverter >= inverters || r.second < 0 || r.second >= 86400) continue;
+        Inverter& inverter = byInverter[r.inverter];
+        Slot& slot = inverter.bySlot[static_cast<std::size_t>(r.second / 600)];
+        ++slot.readings;
+        slot.powerSum += r.power;
+        if (!std::isfinite(r.counter) || !std::isfinite(slot.powerSum)) tooLarge(i);
+        if (r.second >= slot.lastSecond) {
+            slot.lastSecond = r.second;
+            slot.counter = r.counter;
+        }
+        if (!inverter.counter || r.second < inverter.firstSecond) {
+            inverter.counter = r.counter;
+            inverter.firstSecond = r.second;
+        }
+    }
+
+    std::vector<std::string> lines;
+    lines.reserve(kSlots);
+    const std::string date = formatDate(day);
+    for (int s = 0; s < kSlots; ++s) {
+        double counter = 0, pac = 0;
+        for (Inverter& inverter : byInverter) {
+            const Slot& slot = inverter.bySlot[static_cast<std::size_t>(s)];
+            if (slot.readings) {
+                inverter.counter = slot.counter;
+                pac += slot.powerSum / slot.readings;
+            }
+            counter += inverter.counter.value_or(0.0);
+        }
+        if (!std::isfinite(counter) || !std::isfinite(pac))
+            tooLarge(readings.empty() ? 0 : readings.size() - 1);
+        lines.push_back(date + " " + twoDigits(s / 6) + ":" + std::to_string(s % 6) + "0:00;" +
+                        formatNumber(counter, 3, '.') + ";" + formatNumber(pac, 1, '.'));
+    }
+    return lines;
+}
+
+}  // namespace lumetra::sbfspot

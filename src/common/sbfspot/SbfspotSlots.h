@@ -1,0 +1,28 @@
+#pragma once
+// The ten-minute slot rule every day file made here follows, whatever the readings came from.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/German.h"
+
+namespace lumetra::sbfspot {
+
+struct SlotReading {
+    std::size_t inverter = 0;  // 0 … inverters - 1
+    int second = 0;            // of the local day, 0 … 86399
+    double counter = 0;        // E-Total, kWh
+    double power = 0;          // PAC, W
+};
+
+// The 144 lines "dd.mm.yyyy hh:m0:00;<E-Total kWh>;<PAC W>" of `day`, 00:00 … 23:50: per
+// inverter the mean power and the last counter of each slot, then summed over the inverters.
+// A slot without readings of an inverter carries its counter on; before its first reading of
+// the day the counter stood where that reading found it. When a sum stops being finite,
+// `tooLarge` is called with the index of the reading at fault and must throw.
+std::vector<std::string> slotLines(const Date& day, std::size_t inverters,
+                                   const std::vector<SlotReading>& readings,
+                                   const std::function<void(std::size_t)>& tooLarge);
+
+}  // namespace lumetra::sbfspot
