@@ -242,7 +242,7 @@ YearComparison compareYears(const YearComparisonInput& input) {
             continue;
         FullYear full;
         full.year = column.year;
-        full.specificYield = checkedDivide(column.total.kwh, input.plantPower);
+        full.specificYield = input.plantPower > 0 ? column.total.kwh / input.plantPower : 0.0;
         double averageReference = 0;
         for (int m = 0; m < 12; ++m) {
             const ComparisonCell& cell = column.months[static_cast<std::size_t>(m)];
@@ -263,7 +263,7 @@ std::optional<double> cellValue(const ComparisonCell& cell, ComparisonUnit unit,
         case ComparisonUnit::Kwh:
             return cell.kwh;
         case ComparisonUnit::KwhPerKwp:
-            if (plantPower == 0) return std::nullopt;
+            if (!(plantPower > 0)) return std::nullopt;
             return cell.kwh / plantPower;
         case ComparisonUnit::Percent:
             if (!(cell.coveredReferenceKwh > 0)) return std::nullopt;
@@ -333,6 +333,7 @@ std::string padRight(std::string text, std::size_t width) {
 
 constexpr std::size_t kNameWidth = 10;
 constexpr std::size_t kCellWidth = 10;
+constexpr std::size_t kYearsPerBlock = 7;
 
 }  // namespace
 
@@ -341,22 +342,30 @@ std::vector<std::string> comparisonReportLines(const YearComparison& c, Comparis
     std::vector<std::string> lines;
     lines.push_back(unitCaption(unit, mode));
     lines.emplace_back();
-    std::string header = padRight("", kNameWidth);
-    for (const YearColumn& y : c.years)
-        header += padLeft(std::to_string(y.year) + (y.total.unfinished ? "*" : ""), kCellWidth);
-    lines.push_back(header);
     std::string missing;
-    for (int m = 0; m <= 12; ++m) {
-        std::string row = padRight(m < 12 ? germanMonthName(m + 1) : "Jahr", kNameWidth);
-        for (const YearColumn& y : c.years) {
-            const ComparisonCell& cell = m < 12 ? y.months[static_cast<std::size_t>(m)] : y.total;
-            row += padLeft(cellText(cell, unit, c.plantPower), kCellWidth);
-            if (m < 12 && cell.missingDays > 0)
-                missing += (missing.empty() ? "" : ", ") + germanMonthName(m + 1) + " " +
-                           std::to_string(y.year) + ": " + std::to_string(cell.missingDays);
+    for (std::size_t first = 0; first < c.years.size(); first += kYearsPerBlock) {
+        const std::size_t end = std::min(c.years.size(), first + kYearsPerBlock);
+        if (first > 0) lines.emplace_back();
+        std::string header = padRight("", kNameWidth);
+        for (std::size_t i = first; i < end; ++i)
+            header += padLeft(std::to_string(c.years[i].year) + (c.years[i].total.unfinished ? "*" : ""),
+                              kCellWidth);
+        lines.push_back(header);
+        for (int m = 0; m <= 12; ++m) {
+            std::string row = padRight(m < 12 ? germanMonthName(m + 1) : "Jahr", kNameWidth);
+            for (std::size_t i = first; i < end; ++i) {
+                const YearColumn& y = c.years[i];
+                const ComparisonCell& cell = m < 12 ? y.months[static_cast<std::size_t>(m)] : y.total;
+                row += padLeft(cellText(cell, unit, c.plantPower), kCellWidth);
+            }
+            lines.push_back(row);
         }
-        lines.push_back(row);
     }
+    for (const YearColumn& y : c.years)
+        for (int m = 0; m < 12; ++m)
+            if (const int days = y.months[static_cast<std::size_t>(m)].missingDays; days > 0)
+                missing += (missing.empty() ? "" : ", ") + germanMonthName(m + 1) + " " +
+                           std::to_string(y.year) + ": " + std::to_string(days);
     lines.emplace_back();
     if (c.years.back().total.unfinished) lines.push_back("* laufendes Jahr, Stand " + formatDate(c.today));
     lines.push_back("Fehlende Tage: " + (missing.empty() ? std::string("keine") : missing));
@@ -399,6 +408,10 @@ std::string comparisonCsvBytes(const YearComparison& c, ComparisonUnit unit) {
         lines.push_back(row);
     }
     return joinLines(lines);
+}
+
+void saveComparisonCsv(const Path& path, const YearComparison& comparison, ComparisonUnit unit) {
+    saveFileSafely(path, comparisonCsvBytes(comparison, unit));
 }
 
 }  // namespace lumetra

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Files.h"
 #include "base/German.h"
 #include "evaluation/EvaluationState.h"
 
@@ -94,9 +95,12 @@ std::string unitCaption(ComparisonUnit unit, ReferenceMode mode);
 std::string trendSentence(const YearComparison& comparison);
 
 // The table as report lines (fixed pitch) and as a CSV file a spreadsheet under German
-// settings reads as numbers: one row per month and the year, one column per year.
+// settings reads as numbers: one row per month and the year, one column per year. The report
+// gives at most seven years side by side, so a line fits the page; more years follow below.
 std::vector<std::string> comparisonReportLines(const YearComparison& comparison, ComparisonUnit unit,
                                                ReferenceMode mode);
 std::string comparisonCsvBytes(const YearComparison& comparison, ComparisonUnit unit);
+// Safe save; throws "Datei %s kann nicht erstellt werden", an old file stays whole.
+void saveComparisonCsv(const Path& path, const YearComparison& comparison, ComparisonUnit unit);
 
 }  // namespace lumetra

@@ -5,6 +5,7 @@
 
 #include "about/AboutBox.h"
 #include "base/German.h"
+#include "comparison/YearComparisonWindow.h"
 #include "datepicker/DatePickerDialog.h"
 #include "daycurve/DayCurveWindow.h"
 #include "entry/CsvImportDialog.h"
@@ -65,6 +66,7 @@ void LumetraApp::start() {
         preview_->setChartSource([this]() -> QWidget* { return main_->chart()->parentWidget(); });
     });
     guarded([&] { dayCurve_ = new DayCurveWindow(context_, owner); });
+    guarded([&] { yearComparison_ = new YearComparisonWindow(context_, owner); });
 
     connectMainWindow();
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -96,6 +98,11 @@ void LumetraApp::connectMainWindow() {
     });
     ui::connectGuarded(main, &MainWindow::dayValuesRequested, main, [this] {
         if (dayCurve_) dayCurve_->showDayValues();
+    });
+    ui::connectGuarded(main, &MainWindow::yearComparisonRequested, main,
+                       [this] { ui::bringToFront(yearComparison_); });
+    ui::connectGuarded(main, &MainWindow::evaluated, main, [this] {
+        if (yearComparison_) yearComparison_->mainWindowEvaluated();
     });
     // Throws on failure; the close event's guard reports it and keeps the window open.
     main->setCloseHandler([this] {

@@ -18,6 +18,7 @@ class PrintPreviewWindow;
 class PurposeDatePickerTarget;
 class SettingsDialog;
 class StatisticsDialog;
+class YearComparisonWindow;
 
 class LumetraApp {
 public:
@@ -42,6 +43,7 @@ public:
     StatisticsDialog* statistics() const { return statistics_; }
     PrintPreviewWindow* printPreview() const { return preview_; }
     DayCurveWindow* dayCurve() const { return dayCurve_; }
+    YearComparisonWindow* yearComparison() const { return yearComparison_; }
 
 private:
     void connectMainWindow();
@@ -60,6 +62,7 @@ private:
     StatisticsDialog* statistics_ = nullptr;
     PrintPreviewWindow* preview_ = nullptr;
     DayCurveWindow* dayCurve_ = nullptr;
+    YearComparisonWindow* yearComparison_ = nullptr;
 };
 
 }  // namespace lumetra

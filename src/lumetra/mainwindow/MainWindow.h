@@ -61,6 +61,9 @@ signals:
     void dayValuesRequested();  // "Tageswerte": day curve of the selected date
     void manualEntryRequested();
     void csvImportRequested();
+    void yearComparisonRequested();  // "Jahre"
+    // After every evaluation, also a failed one: windows that show the yields follow it.
+    void evaluated();
     void closed();
 
 protected:
