@@ -316,6 +316,8 @@ void YearComparisonWindow::fillChart() {
     for (int i = 0; i < count; ++i)
         chart_->Items(i).setValue(truncToInt(std::max(0.0, values[static_cast<std::size_t>(i)])));
     chart_->fullPaint();
+    // Few years make a narrow chart: it stands in the middle of its panel.
+    chart_->move(std::max(4, (kPanelWidth - chart_->width()) / 2), 4);
 
     const QString what = chartRow_ < 12 ? fromCp1252(germanMonthName(chartRow_ + 1)) : QString("Jahr");
     chartCaption_->setText(what + utf8(": Ertrag je Jahr in kWh, Linie = Referenz des Hauptfensters"));
