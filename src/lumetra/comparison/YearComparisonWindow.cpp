@@ -306,7 +306,9 @@ void YearComparisonWindow::fillChart() {
         reference = cell.referenceKwh;
     }
     const double largest = std::max(reference, *std::max_element(values.begin(), values.end()));
-    const int maxValue = std::max(1, static_cast<int>(std::ceil(largest)));
+    // A mistyped yield of billions must not overflow the chart's integer scale.
+    const double highest = std::min(std::max(largest, 1.0), 2e9);
+    const int maxValue = static_cast<int>(std::ceil(highest));
     chart_->setColumns(count);
     chart_->setBarWidth(barWidth);
     chart_->setMinValue(0);
@@ -314,7 +316,7 @@ void YearComparisonWindow::fillChart() {
         chart_->setMaxValue(maxValue);
     }
     for (int i = 0; i < count; ++i)
-        chart_->Items(i).setValue(truncToInt(std::max(0.0, values[static_cast<std::size_t>(i)])));
+        chart_->Items(i).setValue(truncToInt(std::clamp(values[static_cast<std::size_t>(i)], 0.0, highest)));
     chart_->fullPaint();
     // Few years make a narrow chart: it stands in the middle of its panel.
     chart_->move(std::max(4, (kPanelWidth - chart_->width()) / 2), 4);
@@ -322,7 +324,7 @@ void YearComparisonWindow::fillChart() {
     const QString what = chartRow_ < 12 ? fromCp1252(germanMonthName(chartRow_ + 1)) : QString("Jahr");
     chartCaption_->setText(what + utf8(": Ertrag je Jahr in kWh, Linie = Referenz des Hauptfensters"));
     const LedSpectrumLayout& layout = chart_->layout();
-    const int lit = litSegments(static_cast<long long>(reference), 0, maxValue, layout.n);
+    const int lit = litSegments(static_cast<long long>(std::min(reference, highest)), 0, maxValue, layout.n);
     const int top = chart_->y() + layout.inner.top() + (layout.n - lit) * layout.pitch - 1;
     referenceLine_->setGeometry(chart_->x() + layout.bevel, reference > 0 ? top : 1000,
                                 chart_->width() - 2 * layout.bevel, 1);

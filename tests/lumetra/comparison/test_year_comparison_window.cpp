@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "base/Clock.h"
 #include "base/Cp1252.h"
 #include "base/DelimitedLineList.h"
+#include "base/ErrorReporter.h"
 #include "base/Files.h"
 #include "chart/LedSpectrumLayout.h"
 #include "comparison/YearComparisonWindow.h"
@@ -236,6 +238,32 @@ TEST_F(YearComparisonWindowTest, PdfHoldsTheTableAndCsvEveryFigureAsANumber) {
             EXPECT_NO_THROW(strToFloat(cell)) << rows[r];
         }
     EXPECT_EQ(rows[1], "Januar;682,00;713,00;744,00");
+}
+
+TEST_F(YearComparisonWindowTest, UnreadableAndAbsurdLinesNeitherStopNorBreakIt) {
+    RecordingReporter errors;
+    context.yields.appendLine("20220101;01.01.2022;kaputt");
+    context.yields.appendLine("20220000;00.00.2022;5,0");
+    context.yields.appendLine("20220102;02.01.2022;1e15");  // a mistyped yield
+    window->mainWindowEvaluated();
+    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_EQ(text("unreadHint"),
+              QString::fromUtf8("2 Zeilen ohne gültiges Datum oder Energie nicht berücksichtigt"));
+    QTest::mouseClick(find(QString("row01")), Qt::LeftButton);
+    EXPECT_EQ(window->chart()->MaxValue(), 2000000000);
+    EXPECT_EQ(window->chart()->Items(1).Value(), 2000000000);
+
+    // A target that cannot be written: the general error path, no file.
+    test::TempDir dir;
+    Dialogs::setNextFileName(fromCp1252(dir.file("fehlt/vergleich.csv")));
+    find<QPushButton>("ExportierenButton")->click();
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_NE(errors.errors[0].find("kann nicht erstellt werden"), std::string::npos);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        find<QPushButton>("DruckButton")->click();
+        ASSERT_EQ(errors.errors.size(), 2u);
+        EXPECT_EQ(errors.errors[1], "Kein Drucker vorhanden.");
+    }
 }
 
 TEST_F(YearComparisonWindowTest, CancelledDialogsWriteNothing) {
