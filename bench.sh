@@ -32,6 +32,8 @@ BM_LoadDayCurve|LoadDayCurve, 149-line day file|0.2
 BM_MonthChartFullPaint|Month chart, full paint of 31 columns|2
 BM_DayChart144Updates|Day chart, 144 single-column updates|5
 BM_BuildReport31Days|Report of a 31-day month|
+BM_YearComparison/100000|Year comparison, 100,000 lines|20
+BM_YearComparisonWindowOpen/100000|Year comparison window opened, 100,000 lines|100
 BM_StartupToMainWindow|Start to main window shown, demo plant|400
 BM_SbfspotDbDailyYields|SBFspot database, every daily yield of ten years|50
 BM_SbfspotDbDayCurve|SBFspot database, one day file of ten years|5

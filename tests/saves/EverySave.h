@@ -20,6 +20,7 @@
 #include "entry/CsvExport.h"
 #include "entry/CsvImport.h"
 #include "entry/ManualEntry.h"
+#include "evaluation/YearComparison.h"
 #include "lumetra/settings/SettingsFakes.h"
 #include "reporting/ReportFiles.h"
 #include "reporting/ReportPdf.h"
@@ -105,6 +106,7 @@ struct Plant {
                                            "SBFspot.db;Zeilen 2;letzter Zeitstempel 1721080800\r\nalt\r\n");
         put(root / "Ertraege.csv", "Datum;Energie (kWh)\r\nalt\r\n");
         put(root / "Statistik.pdf", "%PDF-1.4 alt\n%%EOF\n");
+        put(root / "Jahresvergleich.csv", "Monat (kWh);2008\r\nalt\r\n");
     }
 
     Directories dirs() const { return {root, root / "DATA", root / "BACKUP", root / "archiv"}; }
@@ -220,6 +222,17 @@ inline std::vector<SaveCase> everySave() {
              DelimitedLineList days;
              days.loadFromFile(p.root / "DATA/DATEN.DAT");
              saveCsvExport(p.root / "Ertraege.csv", days);
+         }},
+        {"year comparison exports its table",
+         {"Jahresvergleich.csv"},
+         false,
+         [](const Plant& p) {
+             DelimitedLineList days;
+             days.loadFromFile(p.root / "DATA/DATEN.DAT");
+             YearComparisonInput input;
+             input.lines = &days.lines();
+             input.today = Clock::today();
+             saveComparisonCsv(p.root / "Jahresvergleich.csv", compareYears(input), ComparisonUnit::Kwh);
          }},
         {"preview saves a statistics file",
          {"DATA/report.PVS"},

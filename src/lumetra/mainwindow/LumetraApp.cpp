@@ -5,6 +5,7 @@
 
 #include "about/AboutBox.h"
 #include "base/German.h"
+#include "comparison/YearComparisonWindow.h"
 #include "datepicker/DatePickerDialog.h"
 #include "daycurve/DayCurveWindow.h"
 #include "entry/CsvImportDialog.h"
@@ -67,6 +68,7 @@ void LumetraApp::start() {
     });
     guarded([&] { dayCurve_ = new DayCurveWindow(context_, owner); });
     guarded([&] { watch_ = new YieldWatchWindow(context_, owner); });
+    guarded([&] { yearComparison_ = new YearComparisonWindow(context_, owner); });
 
     connectMainWindow();
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -112,6 +114,11 @@ void LumetraApp::connectMainWindow() {
         ui::connectGuarded(watch_, &YieldWatchWindow::openCountChanged, main,
                            [main](int count) { main->setWatchCount(count); });
     }
+    ui::connectGuarded(main, &MainWindow::yearComparisonRequested, main,
+                       [this] { ui::bringToFront(yearComparison_); });
+    ui::connectGuarded(main, &MainWindow::evaluated, main, [this] {
+        if (yearComparison_) yearComparison_->mainWindowEvaluated();
+    });
     // Throws on failure; the close event's guard reports it and keeps the window open.
     main->setCloseHandler([this] {
         backupOnClose(context_);

@@ -19,6 +19,7 @@ class PurposeDatePickerTarget;
 class SettingsDialog;
 class StatisticsDialog;
 class YieldWatchWindow;
+class YearComparisonWindow;
 
 class LumetraApp {
 public:
@@ -47,6 +48,7 @@ public:
 
     // The watchdog over the yields in use; at start and whenever the yields changed.
     void checkYields();
+    YearComparisonWindow* yearComparison() const { return yearComparison_; }
 
 private:
     void connectMainWindow();
@@ -66,6 +68,7 @@ private:
     PrintPreviewWindow* preview_ = nullptr;
     DayCurveWindow* dayCurve_ = nullptr;
     YieldWatchWindow* watch_ = nullptr;
+    YearComparisonWindow* yearComparison_ = nullptr;
 };
 
 }  // namespace lumetra

@@ -212,6 +212,7 @@ void MainWindow::buildButtons() {
         QRect place;
         void (MainWindow::*action)();
         bool opensWindow;  // a signal: the program owns those windows and wires it to them
+        const char* toolTip = "";
     };
     const Button buttons[] = {
         {"TageswerteButton", "Tageswerte", QRect(8, 384, 89, 25), &MainWindow::dayValuesRequested, true},
@@ -223,11 +224,14 @@ void MainWindow::buildButtons() {
         {"StatistikButton", "Statistik", QRect(592, 384, 89, 25), &MainWindow::StatistikClick, false},
         {"ManuelleDatenerfassungButton", "Manuelle Datenerfassung", QRect(8, 416, 281, 25),
          &MainWindow::manualEntryRequested, true},
+        {"JahreButton", "Jahre", QRect(352, 416, 89, 25), &MainWindow::yearComparisonRequested, true,
+         "Alle Jahre vergleichen"},
         {"ProgrammendeButton", "Programmende", QRect(472, 416, 89, 25), nullptr, false},
         {"InfoButton", "Info...", QRect(592, 416, 89, 25), &MainWindow::InfoClick, false},
     };
     for (const Button& b : buttons) {
-        QPushButton* button = ui::placeButton(this, b.name, b.text, b.place);
+        QPushButton* button = ui::placeButton(this, b.name, b.text, b.place,
+                                              ui::ButtonLook().tip(QString::fromUtf8(b.toolTip)));
         if (!b.action)
             connect(button, &QPushButton::clicked, this, &QWidget::close);  // closeEvent guards itself
         else if (b.opensWindow)
@@ -359,9 +363,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // --- MainWindowActions ---------------------------------------------------------------------
 
-void MainWindow::Berechnung() { evaluation_.Berechnung(); }
+void MainWindow::Berechnung() {
+    ui::thenAlways([this] { evaluation_.Berechnung(); }, [this] { emit evaluated(); });
+}
 
-void MainWindow::WeiterBerechnung() { evaluation_.WeiterBerechnung(); }
+void MainWindow::WeiterBerechnung() {
+    ui::thenAlways([this] { evaluation_.WeiterBerechnung(); }, [this] { emit evaluated(); });
+}
 
 void MainWindow::showMonth(int year, int month) {
     if (context_.evaluation.viewMode != ViewMode::Monat) {

@@ -66,6 +66,9 @@ signals:
     void manualEntryRequested();
     void csvImportRequested();
     void watchRequested();  // "Wächter"
+    void yearComparisonRequested();  // "Jahre"
+    // After every evaluation, also a failed one: windows that show the yields follow it.
+    void evaluated();
     void closed();
 
 protected:

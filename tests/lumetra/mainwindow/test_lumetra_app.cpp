@@ -8,6 +8,7 @@
 #include "about/AboutBox.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
+#include "comparison/YearComparisonWindow.h"
 #include "datepicker/DatePickerDialog.h"
 #include "daycurve/DayCurveWindow.h"
 #include "entry/CsvImportDialog.h"
@@ -105,10 +106,9 @@ TEST_F(LumetraAppTest, EveryWindowIsCreatedOnceAndOpenedByItsButton) {
         QWidget* window;
     };
     const Case cases[] = {
-        {"EinstellungenButton", lumetra.settings()},
-        {"ManuelleDatenerfassungButton", lumetra.manualEntry()},
-        {"ImportCsvButton", lumetra.csvImport()},
-        {"StatistikButton", lumetra.statistics()},
+        {"EinstellungenButton", lumetra.settings()}, {"ManuelleDatenerfassungButton", lumetra.manualEntry()},
+        {"ImportCsvButton", lumetra.csvImport()},    {"StatistikButton", lumetra.statistics()},
+        {"JahreButton", lumetra.yearComparison()},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.window, nullptr) << c.button;
@@ -117,6 +117,9 @@ TEST_F(LumetraAppTest, EveryWindowIsCreatedOnceAndOpenedByItsButton) {
         EXPECT_TRUE(c.window->isVisible()) << c.button;
         EXPECT_TRUE(main->isVisible());
     }
+    QPushButton* years = main->findChild<QPushButton*>("JahreButton");
+    EXPECT_EQ(years->geometry(), QRect(352, 416, 89, 25));
+    EXPECT_EQ(years->toolTip(), "Alle Jahre vergleichen");
     main->findChild<QToolButton*>("sBitBtn4")->click();
     EXPECT_TRUE(lumetra.datePicker()->isVisible());
     EXPECT_EQ(lumetra.context().datePickerPurpose, "Tagesdatum");

@@ -9,6 +9,7 @@
 #include "about/AboutBox.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
+#include "comparison/YearComparisonWindow.h"
 #include "datepicker/DatePickerDialog.h"
 #include "daycurve/DayCurveWindow.h"
 #include "entry/CsvImportDialog.h"
@@ -72,6 +73,8 @@ TEST(WindowPictures, EveryWindowOfTheDemoPlant) {
         test::expectWindowPicture(lumetra.dayCurve(), "day_curve");
         click(main, "InfoButton");
         test::expectWindowPicture(lumetra.about(), "about_box");
+        click(main, "JahreButton");
+        test::expectWindowPicture(lumetra.yearComparison(), "year_comparison");
         EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
     }
     QDir::setCurrent(previous);
