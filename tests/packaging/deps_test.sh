@@ -17,7 +17,7 @@ chmod +x "$stubs"/bin/*
 run() { PATH="$stubs/bin" bash "$deps" "$@"; }
 
 # profile | must be asked for | must not
-cases='run|qt6-base-dev fonts-liberation2 xdg-utils qt6-qpa-plugins|nginx xvfb libgtest-dev lintian
+cases='run|qt6-base-dev fonts-liberation2 xdg-utils qt6-qpa-plugins qt6-translations-l10n|nginx xvfb libgtest-dev lintian
 web|nginx xdg-utils|xvfb libgtest-dev
 test|nginx libgtest-dev xvfb xdotool dpkg-dev poppler-utils clang-format|imagemagick libbenchmark-dev
 package|dpkg-dev lintian qt6-base-dev|nginx xvfb'
