@@ -29,13 +29,17 @@ DayCurveWindow::DayCurveWindow(AppContext& context, QWidget* parent)
     label1_ = ui::placeLabel(this, "Label1", QString(), QRect(288, 253, 160, 16), bold);
     label2_ = ui::placeLabel(this, "Label2", QString(), QRect(288, 285, 160, 16), bold);
 
-    missingFile_ = ui::placeLabel(panel1_, "missingFileLabel", QString(), QRect(24, 80, 401, 64),
+    missingFile_ = ui::placeLabel(panel1_, "missingFileLabel", QString(), QRect(24, 88, 401, 52),
                                   ui::LabelLook().align(Qt::AlignCenter));
     missingFile_->setWordWrap(true);
+    missingFile_->setMargin(6);
     missingFile_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the chart keeps the pointer
-    QPalette silver = missingFile_->palette();
-    silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
-    missingFile_->setPalette(silver);
+    // Black under white, so the text stands clear of the unlit segments.
+    missingFile_->setAutoFillBackground(true);
+    QPalette look = missingFile_->palette();
+    look.setColor(QPalette::Window, Qt::black);
+    look.setColor(QPalette::WindowText, Qt::white);
+    missingFile_->setPalette(look);
     missingFile_->hide();
 
     const auto buttons = ui::placeButtons<DayCurveWindow>(

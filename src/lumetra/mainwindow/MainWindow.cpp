@@ -374,8 +374,8 @@ void MainWindow::setHintLine(const QString& text) {
 // A first start shows an empty chart with nothing to say why; the README's first two steps.
 void MainWindow::showFirstStepsWhileEmpty() {
     static const QString firstSteps = QString::fromUtf8(
-        "Erste Schritte: unter „Einstellungen“ die Anlage eintragen und mit „...“ neben "
-        "„Standort:“ den eigenen Standort anlegen und wählen; dann Erträge erfassen (F1: Hilfe).");
+        "„Einstellungen“: die Anlage eintragen und mit „...“ neben „Standort:“ den eigenen Standort "
+        "anlegen und wählen; dann Erträge erfassen (F1: Hilfe).");
     const bool empty = context_.yields.count() == 0 && context_.evaluation.averageYield == 0;
     if (empty)
         setHintLine(firstSteps);

@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, HintLineShowsTheFirstStepsUntilThereIsSomethingToShow) {
     EXPECT_EQ(hint->geometry(), QRect(240, 8, 196, 16));
     EXPECT_TRUE(hint->isVisibleTo(window.get()));
     const QString full = window->hintLine();
-    EXPECT_TRUE(full.startsWith("Erste Schritte")) << full.toStdString();
+    EXPECT_TRUE(full.contains("Einstellungen") && full.contains("Standort")) << full.toStdString();
     EXPECT_EQ(hint->toolTip(), full);  // cut in the line, whole in the hint
     EXPECT_NE(hint->text(), full);
     test::saveScreenshot(*window, "main-window-first-start.png");
