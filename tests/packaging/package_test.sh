@@ -107,7 +107,13 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   x11_start
   "$root/usr/bin/lumetra" 2>"$scratch/stderr" &
   pid=$!
-  [ -n "$(x11_window "Lumetra +")" ] || fail "no main window; lumetra printed: $(cat "$scratch/stderr")"
+  wid=$(x11_window "Lumetra +")
+  [ -n "$wid" ] || fail "no main window; lumetra printed: $(cat "$scratch/stderr")"
+  # Docks group the window with its menu entry by this class.
+  if command -v xprop >/dev/null; then
+    xprop -id "$wid" WM_CLASS | grep -q '"Lumetra - Lumetrascope"$' ||
+      fail "WM_CLASS is not the desktop entry's StartupWMClass: $(xprop -id "$wid" WM_CLASS)"
+  fi
   [ -z "$(x11_window "Lumetra - Lumetrascope" 1)" ] || fail "an error box appeared at start-up"
 else
   echo "Xvfb or xdotool not installed: started offscreen, the main window is not checked"
