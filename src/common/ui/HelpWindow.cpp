@@ -17,6 +17,8 @@ HelpWindow::HelpWindow(QWidget* parent)
                       .withDialogKeys(),
                   parent),
       browser_(new QTextBrowser(this)) {
+    // An open help must not keep a program running whose main window was closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     browser_->setObjectName("helpBrowser");
     // Links to the web open in the user's browser; the help's own pages stay here.
     browser_->setOpenExternalLinks(true);

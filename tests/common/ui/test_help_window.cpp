@@ -31,6 +31,7 @@ TEST(HelpWindow, F1FromAControlOfAnyWindowShowsTheHelpPage) {
     HelpWindow* help = showHelp();  // the one window, already open
     ASSERT_TRUE(help->isVisible());
     EXPECT_EQ(help->objectName(), "HelpWindow");
+    EXPECT_FALSE(help->testAttribute(Qt::WA_QuitOnClose));  // lumetraweb ends with its main window
     QTextBrowser* browser = help->browser();
     EXPECT_EQ(browser->source().fileName(), "index.html");
     EXPECT_TRUE(browser->toPlainText().contains("Erste Schritte"));
