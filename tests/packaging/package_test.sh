@@ -74,8 +74,11 @@ for f in "$root"/usr/bin/*; do
   if readelf -S "$f" | grep -Eq '\.symtab|\.debug_'; then fail "$(basename "$f") is not stripped"; fi
   [ $hardened = yes ] || continue
   # Debian's hardening: relocations bound at start, stack canaries (fortify: lintian below).
-  readelf -d "$f" | grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b' || fail "$(basename "$f") is not linked with -z now"
-  readelf -W --dyn-syms "$f" | grep -q '__stack_chk_fail' || fail "$(basename "$f") has no stack protector"
+  # Whole outputs first: grep -q leaving early would fail the pipe under pipefail.
+  dynamic=$(readelf -d "$f")
+  symbols=$(readelf -W --dyn-syms "$f")
+  grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b' <<<"$dynamic" || fail "$(basename "$f") is not linked with -z now"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$(basename "$f") has no stack protector"
 done
 grep -q '^StartupWMClass=Lumetra - Lumetrascope$' "$root/usr/share/applications/de.lumetra.Lumetra.desktop" ||
   fail "the desktop entry does not name the main window's WM_CLASS"
