@@ -12,8 +12,9 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libcurl4-openssl-dev libsqlite3-dev)
-# What the programs load at run time: the Qt platform plugins, the report fonts, xdg-email.
-runtime=(qt6-qpa-plugins fonts-liberation2 xdg-utils)
+# What the programs load at run time: the Qt platform plugins, the report fonts, xdg-email,
+# Qt's German texts for the standard dialogs.
+runtime=(qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n xdg-utils)
 # nginx starts a system service on port 80 when installed; only the web viewer's demo and
 # its tests use it, from a scratch prefix of their own.
 web=(nginx)

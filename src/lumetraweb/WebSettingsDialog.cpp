@@ -1,6 +1,8 @@
 #include "WebSettingsDialog.h"
 
+#include <QCloseEvent>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "base/Cp1252.h"
@@ -106,7 +108,30 @@ void WebSettingsDialog::sButton1Click() {
     hide();
 }
 
-void WebSettingsDialog::sButton2Click() { hide(); }
+void WebSettingsDialog::sButton2Click() {
+    restoreShown();
+    hide();
+}
+
+void WebSettingsDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) shown_ = fieldValues();
+    FixedWindow::showEvent(event);
+}
+
+void WebSettingsDialog::closeEvent(QCloseEvent* event) {
+    restoreShown();
+    FixedWindow::closeEvent(event);
+}
+
+void WebSettingsDialog::restoreShown() {
+    if (!shown_) return;
+    lmdEdit1_->setText(fromCp1252(shown_->path));
+    lmdMaskEdit1_->setText(fromCp1252(shown_->pac));
+    lmdEdit2_->setText(fromCp1252(shown_->sma));
+    spinEdit1_->setValue(periodMinutes(shown_->time));
+    sCheckBox2_->setChecked(shown_->hideInactive);
+    sCheckBox3_->setChecked(shown_->autoRefresh);
+}
 
 void WebSettingsDialog::Timer1Timer() {
     if (sCheckBox3_->isChecked()) viewer_.LMDButton2Click();

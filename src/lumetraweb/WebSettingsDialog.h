@@ -2,6 +2,7 @@
 // The web viewer's settings dialog (TForm2): LUMWEB.INI and the refresh timer.
 #include <QSpinBox>
 #include <QTimer>
+#include <optional>
 
 #include "WebInterfaces.h"
 #include "WebSettings.h"
@@ -42,8 +43,13 @@ public:
     QTimer& timer() { return timer1_; }
     Path iniPath() const { return webSettingsPath(workingDirectory_); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // the window's close button cancels
+
 private:
     WebSettingsValues fieldValues() const;
+    void restoreShown();
 
     Path workingDirectory_;
     WebViewerActions& viewer_;
@@ -55,6 +61,8 @@ private:
     QCheckBox* sCheckBox3_;
     PeriodSpinBox* spinEdit1_;
     QTimer timer1_;
+    // The fields as the dialog was shown, put back by "Abbruch": the refresh reads the fields.
+    std::optional<WebSettingsValues> shown_;
 };
 
 }  // namespace lumetra

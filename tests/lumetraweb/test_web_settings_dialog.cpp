@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "WebSettingsDialog.h"
@@ -50,7 +51,7 @@ TEST_F(WebSettingsDialogTest, WithoutAFileKeepsTheDesignState) {
     EXPECT_EQ(dialog->objectName(), "TForm2");
     EXPECT_EQ(dialog->windowTitle(), "Lumetra-Web Einstellungen");
     EXPECT_EQ(dialog->size(), QSize(337, 129));
-    EXPECT_EQ(dialog->baseUrl(), "http://127.0.0.1:8095/pvdaten");
+    EXPECT_EQ(dialog->baseUrl(), "http://localhost/pvdaten");
     EXPECT_EQ(dialog->pacMaxText(), "1000");
     EXPECT_EQ(dialog->smaNumber(), "00");
     EXPECT_FALSE(hide()->isChecked());
@@ -128,17 +129,33 @@ TEST_F(WebSettingsDialogTest, ThePeriodIsPulledIntoRangeWhenLeft) {
     }
 }
 
-TEST_F(WebSettingsDialogTest, AbbruchKeepsTheEditForNowButNotTheFile) {
-    dir.write("LUMWEB.INI", "[SET]\r\nPATH=http://alt/pvdaten\r\n");
-    start();
-    auto* url = field<QLineEdit>("LMDEdit1");
-    url->setText("http://neu/pvdaten");
-    dialog->show();
-    click("sButton2");
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->baseUrl(), "http://neu/pvdaten");
-    start();
-    EXPECT_EQ(dialog->baseUrl(), "http://alt/pvdaten");
+// A cancelled edit must not reach the next refresh; the close button cancels too.
+TEST_F(WebSettingsDialogTest, AbbruchPutsBackWhatWasShown) {
+    dir.write("LUMWEB.INI",
+              "[SET]\r\nPATH=http://alt/pvdaten\r\nPAC=1000\r\nSMA=00\r\nTIME=5\r\n"
+              "Display=0\r\nAUTO=1\r\n");
+    for (const bool byCloseButton : {false, true}) {
+        start();
+        dialog->show();
+        field<QLineEdit>("LMDEdit1")->setText("http://neu/pvdaten");
+        field<QLineEdit>("LMDMaskEdit1")->setText("3000");
+        field<QLineEdit>("LMDEdit2")->setText("07");
+        field<QSpinBox>("SpinEdit1")->setValue(9);
+        hide()->setChecked(true);
+        autoRefresh()->setChecked(false);
+        if (byCloseButton)
+            dialog->close();
+        else
+            click("sButton2");
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->baseUrl(), "http://alt/pvdaten") << byCloseButton;
+        EXPECT_EQ(dialog->pacMaxText(), "1000");
+        EXPECT_EQ(dialog->smaNumber(), "00");
+        EXPECT_EQ(field<QSpinBox>("SpinEdit1")->value(), 5);
+        EXPECT_FALSE(dialog->hideInactive());
+        EXPECT_TRUE(autoRefresh()->isChecked());
+        EXPECT_EQ(dialog->timer().interval(), 5 * 60000);
+    }
 }
 
 TEST_F(WebSettingsDialogTest, AFileThatCannotBeWrittenKeepsTheDialogOpen) {

@@ -16,6 +16,7 @@
 #include "lumetraweb/core/ScriptedServer.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
+#include "ui/HelpWindow.h"
 
 using lumetra::test::ScriptedServer;
 
@@ -118,6 +119,24 @@ TEST_F(WebViewerTest, ButtonsBringBackTheSameWindows) {
     test::saveScreenshot(*viewer->about, "lumetraweb-about.png");
     QTest::mouseClick(find<QPushButton>(&window(), "LMDButton1"), Qt::LeftButton);
     EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(WebViewerTest, F1OpensTheHelpInEveryWindow) {
+    writeIni();
+    start();
+    const std::vector<QWidget*> windows = {&window(), viewer->settings.get(), viewer->about.get(),
+                                           viewer->datePicker.get()};
+    for (QWidget* w : windows) {
+        ui::HelpWindow* help = ui::showHelp();
+        help->hide();
+        w->show();
+        // From the control that has the focus where there is one: it leaves F1 to its window.
+        QWidget* control = w->findChild<QLineEdit*>();
+        QTest::keyClick(control ? control : w, Qt::Key_F1);
+        EXPECT_TRUE(help->isVisible()) << w->objectName().toStdString();
+        w->hide();
+    }
+    ui::showHelp()->hide();
 }
 
 TEST_F(WebViewerTest, FetchesAndShowsTheDay) {

@@ -17,7 +17,7 @@ chmod +x "$stubs"/bin/*
 run() { PATH="$stubs/bin" bash "$deps" "$@"; }
 
 # profile | must be asked for | must not
-cases='run|qt6-base-dev libsqlite3-dev fonts-liberation2 xdg-utils qt6-qpa-plugins|nginx xvfb libgtest-dev lintian sqlite3
+cases='run|qt6-base-dev libsqlite3-dev fonts-liberation2 xdg-utils qt6-qpa-plugins qt6-translations-l10n|nginx xvfb libgtest-dev lintian sqlite3
 web|nginx xdg-utils|xvfb libgtest-dev
 test|nginx libgtest-dev xvfb xdotool dpkg-dev poppler-utils clang-format|imagemagick libbenchmark-dev
 bench|libbenchmark-dev sqlite3 libsqlite3-dev|nginx xvfb

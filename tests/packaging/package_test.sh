@@ -28,7 +28,7 @@ arch=$(dpkg --print-architecture)
 [ "$(dpkg-deb -f "$deb" Package)" = lumetra ] || fail "package field: $(dpkg-deb -f "$deb" Package)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in qt6-qpa-plugins xdg-utils fonts-liberation2 libqt6widgets6 libc6 libsqlite3-0; do
+for need in qt6-qpa-plugins qt6-translations-l10n xdg-utils fonts-liberation2 libqt6widgets6 libc6 libsqlite3-0; do
   grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 if grep -q nginx <<<"$depends"; then fail "Depends names nginx: $depends"; fi
@@ -41,7 +41,8 @@ for f in usr/bin/lumetra usr/bin/lumetraweb usr/bin/lumetra-start \
          usr/share/icons/hicolor/scalable/apps/de.lumetra.LumetraWeb.svg \
          usr/share/metainfo/de.lumetra.Lumetra.metainfo.xml usr/share/metainfo/de.lumetra.LumetraWeb.metainfo.xml \
          usr/share/man/man1/lumetra.1.gz usr/share/man/man1/lumetraweb.1.gz usr/share/man/man1/lumetra-start.1.gz \
-         usr/share/doc/lumetra/copyright usr/share/doc/lumetra/changelog.gz; do
+         usr/share/doc/lumetra/copyright usr/share/doc/lumetra/changelog.gz \
+         usr/share/lumetra/help/index.html usr/share/lumetra/help/main-window.png; do
   [ -e "$root/$f" ] || fail "missing in the package: $f"
 done
 for page in "$root"/usr/share/man/man1/* "$root"/usr/share/doc/lumetra/*.gz; do
@@ -62,14 +63,40 @@ while read -r mode owner _ _ _ path _; do
   esac
 done < <(dpkg-deb -c "$deb")
 
+# Hardened as CMakeLists.txt decides: not the sanitizer or Debug builds.
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+hardened=yes
+case "$(cache LUMETRA_HARDEN):$(cache LUMETRA_SANITIZE):$(cache CMAKE_BUILD_TYPE)" in
+  OFF:* | *:ON:* | *:Debug | *:) hardened=no ;;
+esac
 for f in "$root"/usr/bin/*; do
   head -c 4 "$f" | grep -q $'^\x7fELF' || continue
   if readelf -S "$f" | grep -Eq '\.symtab|\.debug_'; then fail "$(basename "$f") is not stripped"; fi
+  [ $hardened = yes ] || continue
+  # Debian's hardening: relocations bound at start, stack canaries (fortify: lintian below).
+  # Whole outputs first: grep -q leaving early would fail the pipe under pipefail.
+  dynamic=$(readelf -d "$f")
+  symbols=$(readelf -W --dyn-syms "$f")
+  grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b' <<<"$dynamic" || fail "$(basename "$f") is not linked with -z now"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$(basename "$f") has no stack protector"
 done
+grep -q '^StartupWMClass=Lumetra - Lumetrascope$' "$root/usr/share/applications/de.lumetra.Lumetra.desktop" ||
+  fail "the desktop entry does not name the main window's WM_CLASS"
+if command -v appstreamcli >/dev/null; then
+  for f in "$root"/usr/share/metainfo/*.xml; do
+    appstreamcli validate --no-net "$f" >"$scratch/appstream.log" 2>&1 || { cat "$scratch/appstream.log"; fail "appstreamcli: $f"; }
+  done
+  grep -q '<screenshot type="default">' "$root/usr/share/metainfo/de.lumetra.Lumetra.metainfo.xml" ||
+    fail "the AppStream data has no screenshot"
+fi
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian reports errors"; }
+  lintian --fail-on error --pedantic --display-info "$deb" >"$scratch/lintian.log" 2>&1 ||
+    { cat "$scratch/lintian.log"; fail "lintian reports errors"; }
   grep -E '^[EW]: ' "$scratch/lintian.log" || true
+  if [ $hardened = yes ] && grep -E 'hardening' "$scratch/lintian.log"; then
+    fail "lintian finds the binaries not hardened"
+  fi
 else
   echo "lintian not installed: the package is not linted"
 fi
@@ -83,7 +110,13 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   x11_start
   "$root/usr/bin/lumetra" 2>"$scratch/stderr" &
   pid=$!
-  [ -n "$(x11_window "Lumetra +")" ] || fail "no main window; lumetra printed: $(cat "$scratch/stderr")"
+  wid=$(x11_window "Lumetra +")
+  [ -n "$wid" ] || fail "no main window; lumetra printed: $(cat "$scratch/stderr")"
+  # Docks group the window with its menu entry by this class.
+  if command -v xprop >/dev/null; then
+    xprop -id "$wid" WM_CLASS | grep -q '"Lumetra - Lumetrascope"$' ||
+      fail "WM_CLASS is not the desktop entry's StartupWMClass: $(xprop -id "$wid" WM_CLASS)"
+  fi
   [ -z "$(x11_window "Lumetra - Lumetrascope" 1)" ] || fail "an error box appeared at start-up"
 else
   echo "Xvfb or xdotool not installed: started offscreen, the main window is not checked"

@@ -91,6 +91,9 @@ AboutBox::AboutBox(const QString& programName, QWidget* parent)
     auto* maker = new SunkenLabel("das Lumetra-Team", 13, image);
     maker->setObjectName("Label3");
     maker->setGeometry(0, 78, 192, 18);
+    auto* version = new SunkenLabel("Version " LUMETRA_VERSION, 11, image);
+    version->setObjectName("versionLabel");
+    version->setGeometry(0, 100, 192, 14);
 
     auto* ok = ui::placeButton(this, "OkButton", "OK", QRect(68, 202, 75, 25), ui::ButtonLook().asDefault());
     ui::connectGuarded(ok, &QPushButton::clicked, this, &AboutBox::OKClick);

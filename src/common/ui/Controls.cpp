@@ -12,6 +12,9 @@ public:
 
     State validate(QString& input, int&) const override {
         if (input.size() > maxLength_) return Invalid;
+        // A point typed or pasted from an English keypad or text means the decimal comma;
+        // refusing it silently would store 12.5 as 125.
+        if (decimal_) input.replace(QLatin1Char('.'), QLatin1Char(','));
         bool comma = false;
         for (QChar c : input) {
             if (c.isDigit() && c.unicode() < 128) continue;

@@ -48,7 +48,8 @@ QPushButton* placeButton(QWidget* parent, const QString& name, const QString& te
 
 // A right-aligned field that takes only a number of its kind, typed up to `maxLength`
 // characters. The length is the validator's, not QLineEdit's maxLength, so texts set from
-// the files are shown whole, exactly as stored.
+// the files are shown whole, exactly as stored. In a decimal field a typed or pasted "."
+// becomes the decimal comma.
 QLineEdit* placeNumberField(QWidget* parent, const QString& name, const QRect& place, int maxLength,
                             bool decimal);
 

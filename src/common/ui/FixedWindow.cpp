@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "ui/HelpWindow.h"
 #include "ui/WindowFont.h"
 
 namespace lumetra::ui {
@@ -35,6 +36,11 @@ FixedWindow::FixedWindow(const WindowSetup& setup, QWidget* parent)
 }
 
 void FixedWindow::keyPressEvent(QKeyEvent* event) {
+    // Reaches here from any control that leaves F1 alone, which all of ours do.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        showHelp();
+        return;
+    }
     if (dialogKeys_ && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_Escape) {
             hide();

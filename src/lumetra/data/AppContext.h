@@ -11,7 +11,7 @@
 namespace lumetra {
 
 // The settings dialog's fields, read at the moment of use: an edit counts from the next
-// use on, even after "Abbruch". Texts are Windows-1252, exactly as typed.
+// use on; "Abbruch" puts the fields back first. Texts are Windows-1252, exactly as typed.
 class SettingsFields {
 public:
     virtual ~SettingsFields() = default;

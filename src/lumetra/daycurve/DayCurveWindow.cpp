@@ -5,6 +5,7 @@
 #include "base/Cp1252.h"
 #include "base/Files.h"
 #include "chart/DayChartPanel.h"
+#include "dayfile/DayFileName.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowKit.h"
 
@@ -27,6 +28,19 @@ DayCurveWindow::DayCurveWindow(AppContext& context, QWidget* parent)
     const ui::LabelLook bold = ui::LabelLook().bold().align(Qt::AlignRight);
     label1_ = ui::placeLabel(this, "Label1", QString(), QRect(288, 253, 160, 16), bold);
     label2_ = ui::placeLabel(this, "Label2", QString(), QRect(288, 285, 160, 16), bold);
+
+    missingFile_ = ui::placeLabel(panel1_, "missingFileLabel", QString(), QRect(24, 88, 401, 52),
+                                  ui::LabelLook().align(Qt::AlignCenter));
+    missingFile_->setWordWrap(true);
+    missingFile_->setMargin(6);
+    missingFile_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the chart keeps the pointer
+    // Black under white, so the text stands clear of the unlit segments.
+    missingFile_->setAutoFillBackground(true);
+    QPalette look = missingFile_->palette();
+    look.setColor(QPalette::Window, Qt::black);
+    look.setColor(QPalette::WindowText, Qt::white);
+    missingFile_->setPalette(look);
+    missingFile_->hide();
 
     const auto buttons = ui::placeButtons<DayCurveWindow>(
         this, this,
@@ -60,12 +74,23 @@ void DayCurveWindow::showDayValues() {
     const std::string date = context_.evaluation.selectedDateText;
     const double PacMax = takeSettingsForRead();
     // The columns were cleared before a file that failed.
-    ui::thenAlways(
-        [&] { day_.readSmaDay(context_.settings->smaDir(), context_.settings->smaNumber(), date, PacMax); },
-        [&] { showCurve(); });
-    if (day_.day().existed) label1_->clear();
+    const Path smaDir = context_.settings->smaDir();
+    const std::string smaNumber = context_.settings->smaNumber();
+    showMissingFile(QString());
+    ui::thenAlways([&] { day_.readSmaDay(smaDir, smaNumber, date, PacMax); }, [&] { showCurve(); });
+    if (day_.day().existed)
+        label1_->clear();
+    else
+        showMissingFile(QString::fromUtf8("Keine Tagesdatei für den %1: gesucht wurde %2 in %3")
+                            .arg(fromCp1252(date), fromCp1252(DayFileName(date, smaNumber)),
+                                 qtPath(smaDir.empty() ? context_.dirs.working : smaDir)));
     setWindowTitle(fromCp1252("Tageswerte vom " + date));
     ui::bringToFront(this);
+}
+
+void DayCurveWindow::showMissingFile(const QString& text) {
+    missingFile_->setText(text);
+    missingFile_->setVisible(!text.isEmpty());
 }
 
 void DayCurveWindow::sButton6Click() { hide(); }
@@ -80,6 +105,7 @@ void DayCurveWindow::sButton3Click() {
     if (chosen.isEmpty()) return;
     const Path path = pathFromQt(chosen);
     const double PacMax = takeSettingsForRead();
+    showMissingFile(QString());
     ui::thenAlways([&] { day_.readArchived(path, PacMax); }, [&] { showCurve(); });
     if (day_.day().existed) label1_->clear();
     setWindowTitle("Tageswerte aus Archiv " + qtPath(path.filename()));

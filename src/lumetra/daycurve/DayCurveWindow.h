@@ -36,6 +36,8 @@ private:
     // PacMax from the settings field, then ShowInactive and Label2; throws before any change.
     double takeSettingsForRead();
     void showCurve();
+    // Over the empty chart: which day file was looked for where; empty hides it.
+    void showMissingFile(const QString& text);
 
     AppContext& context_;
     DayOnShow day_;
@@ -43,6 +45,7 @@ private:
     TLedSpectrum* chart_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
+    QLabel* missingFile_ = nullptr;
     QPushButton* archiveButton_ = nullptr;
 };
 

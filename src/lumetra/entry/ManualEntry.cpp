@@ -68,6 +68,10 @@ void ManualEntry::remove(int selectedRow) {
     save();
 }
 
-void ManualEntry::save() { context_.yields.saveToFile(filePath()); }
+void ManualEntry::save() {
+    // A fresh working directory has no DATA yet; the first yield makes it.
+    if (!dirExists(context_.dirs.data)) createDirectory(context_.dirs.data);
+    context_.yields.saveToFile(filePath());
+}
 
 }  // namespace lumetra

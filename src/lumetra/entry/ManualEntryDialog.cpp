@@ -1,7 +1,6 @@
 #include "ManualEntryDialog.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "LineListView.h"
 #include "PurposeDatePickerTarget.h"
@@ -24,13 +23,8 @@ ManualEntryDialog::ManualEntryDialog(AppContext& context, QWidget* parent)
     auto* pickerButton = ui::placeButton(this, "pickerButton", "...", QRect(184, 8, 33, 21));
 
     ui::placeLabel(this, QString(), "Erbrachte Energie:", QRect(8, 35, 0, 0));
-    energyEdit_ = new QLineEdit("0", this);
-    energyEdit_->setObjectName("energyEdit");
-    energyEdit_->setAlignment(Qt::AlignRight);
-    energyEdit_->setMaxLength(12);
-    energyEdit_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]*(,[0-9]*)?"), energyEdit_));
-    energyEdit_->setGeometry(104, 32, 73, 21);
+    energyEdit_ = ui::placeNumberField(this, "energyEdit", QRect(104, 32, 73, 21), 12, true);
+    energyEdit_->setText("0");
     ui::placeLabel(this, QString(), "kWh", QRect(180, 35, 0, 0));
 
     ui::placeLabel(this, QString(), "Datum", QRect(11, 65, 0, 0));

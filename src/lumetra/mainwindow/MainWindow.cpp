@@ -129,6 +129,8 @@ void MainWindow::buildTopRow() {
     yearCaption_ = ui::placeLabel(this, "Label21", "", QRect(208, 8, 60, 14), kBold);
     dayValue_ = ui::placeLabel(this, "Label15", "", QRect(440, 8, 113, 14), kBold.align(Qt::AlignRight));
     dateLabel_ = ui::placeLabel(this, "Label1", "", QRect(569, 8, 80, 14), kBold.align(Qt::AlignRight));
+    hintLine_ = ui::placeLabel(this, "hintLine", "", QRect(240, 8, 196, 16));
+    hintLine_->hide();
 
     auto* pick = new QToolButton(this);
     pick->setObjectName("sBitBtn4");
@@ -364,11 +366,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // --- MainWindowActions ---------------------------------------------------------------------
 
 void MainWindow::Berechnung() {
-    ui::thenAlways([this] { evaluation_.Berechnung(); }, [this] { emit evaluated(); });
+    ui::thenAlways([this] { evaluation_.Berechnung(); }, [this] { evaluationEnded(); });
 }
 
 void MainWindow::WeiterBerechnung() {
-    ui::thenAlways([this] { evaluation_.WeiterBerechnung(); }, [this] { emit evaluated(); });
+    ui::thenAlways([this] { evaluation_.WeiterBerechnung(); }, [this] { evaluationEnded(); });
+}
+
+void MainWindow::evaluationEnded() {
+    showFirstStepsWhileEmpty();
+    emit evaluated();
 }
 
 void MainWindow::showMonth(int year, int month) {
@@ -386,6 +393,26 @@ void MainWindow::showMonth(int year, int month) {
 void MainWindow::setWatchCount(int count) {
     watchButton_->setText(count > 0 ? QString::fromUtf8("Wächter (%1)").arg(count)
                                     : QString::fromUtf8("Wächter"));
+}
+
+void MainWindow::setHintLine(const QString& text) {
+    hintText_ = text;
+    const QString shown = hintLine_->fontMetrics().elidedText(text, Qt::ElideRight, hintLine_->width());
+    hintLine_->setText(shown);
+    hintLine_->setToolTip(shown == text ? QString() : text);
+    hintLine_->setVisible(!text.isEmpty());
+}
+
+// A first start shows an empty chart with nothing to say why; the README's first two steps.
+void MainWindow::showFirstStepsWhileEmpty() {
+    static const QString firstSteps = QString::fromUtf8(
+        "„Einstellungen“: die Anlage eintragen und mit „...“ neben „Standort:“ den eigenen Standort "
+        "anlegen und wählen; dann Erträge erfassen (F1: Hilfe).");
+    const bool empty = context_.yields.count() == 0 && context_.evaluation.averageYield == 0;
+    if (empty)
+        setHintLine(firstSteps);
+    else if (hintText_ == firstSteps)
+        setHintLine(QString());
 }
 
 void MainWindow::setReferenceCaption(const std::string& text) {

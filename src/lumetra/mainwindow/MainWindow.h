@@ -58,6 +58,11 @@ public:
 
     TLedSpectrum* chart() const { return chart_; }
 
+    // One line beside the day value for what the user should know now (the first steps, a
+    // data source's report); cut to the line with the whole text in its hint. Empty hides it.
+    void setHintLine(const QString& text);
+    QString hintLine() const { return hintText_; }
+
 signals:
     // Windows that other parts of the program own.
     void datePickerRequested();
@@ -65,7 +70,7 @@ signals:
     void dayValuesRequested();  // "Tageswerte": day curve of the selected date
     void manualEntryRequested();
     void csvImportRequested();
-    void watchRequested();  // "Wächter"
+    void watchRequested();           // "Wächter"
     void yearComparisonRequested();  // "Jahre"
     // After every evaluation, also a failed one: windows that show the yields follow it.
     void evaluated();
@@ -91,6 +96,8 @@ private:
     void chooseReference(ReferenceMode mode);
     void showMonthView(bool month);
     int lineTop(int height) const;
+    void showFirstStepsWhileEmpty();
+    void evaluationEnded();
 
     AppContext& context_;
     Evaluation evaluation_;
@@ -102,7 +109,9 @@ private:
     QLabel* yearCaption_ = nullptr;   // Label21
     QLabel* dayValue_ = nullptr;      // Label15
     QLabel* dateLabel_ = nullptr;     // Label1
-    QFrame* chartPanel_ = nullptr;    // Panel1
+    QLabel* hintLine_ = nullptr;
+    QString hintText_;
+    QFrame* chartPanel_ = nullptr;  // Panel1
     TLedSpectrum* chart_ = nullptr;
     QList<QLabel*> dayScale_;          // Label28 … Label34
     QList<QLabel*> monthNames_;        // Label2 … Label13

@@ -2,11 +2,13 @@
 
 #include <QAbstractListModel>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
@@ -217,7 +219,7 @@ void SettingsDialog::chooseDirectory(SettingsField field, const QString& title) 
     if (chosen.isEmpty()) return;
     const Path path = pathFromQt(chosen);
     edits_[index(field)]->setText(chosen);
-    // These are held by the main window and take effect at once, even after "Abbruch".
+    // These are held by the main window and take effect at once; "Abbruch" puts them back.
     if (field == SettingsField::Data)
         context_.dirs.data = path;
     else if (field == SettingsField::Archiv)
@@ -231,7 +233,51 @@ void SettingsDialog::OKButtonClick() {
     hide();
 }
 
-void SettingsDialog::AbbruchButtonClick() { hide(); }
+void SettingsDialog::AbbruchButtonClick() {
+    restoreShown();
+    hide();
+}
+
+void SettingsDialog::showEvent(QShowEvent* event) {
+    // A window brought back from the task bar is no new showing.
+    if (!event->spontaneous()) {
+        Shown now;
+        for (std::size_t i = 0; i < edits_.size(); ++i)
+            if (edits_[i]) now.edits[i] = edits_[i]->text();
+        for (std::size_t i = 0; i < boxes_.size(); ++i) now.boxes[i] = boxes_[i]->isChecked();
+        now.pacMax = pacMaxField_->text();
+        now.location = locationField_->currentText();
+        now.dirs = context_.dirs;
+        shown_ = std::move(now);
+    }
+    FixedWindow::showEvent(event);
+}
+
+void SettingsDialog::closeEvent(QCloseEvent* event) {
+    guarded([&] { restoreShown(); });
+    FixedWindow::closeEvent(event);
+}
+
+// Values typed and folders chosen since the dialog was shown must not be used after a cancel:
+// other windows read the fields at the moment of use.
+void SettingsDialog::restoreShown() {
+    if (!shown_) return;
+    const Shown was = *shown_;
+    for (std::size_t i = 0; i < edits_.size(); ++i)
+        if (edits_[i] && edits_[i]->text() != was.edits[i]) edits_[i]->setText(was.edits[i]);
+    pacMaxField_->setText(was.pacMax);
+    // Through the box, so the upload timer follows it back.
+    for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->setChecked(was.boxes[i]);
+    context_.dirs.data = was.dirs.data;
+    context_.dirs.archive = was.dirs.archive;
+    context_.dirs.backup = was.dirs.backup;
+    if (locationField_->currentText() != was.location) {
+        settingLocationQuietly_ = true;
+        locationField_->setEditText(was.location);
+        settingLocationQuietly_ = false;
+        ComboBox1Change();
+    }
+}
 
 void SettingsDialog::SichernButtonClick() { backupData(context_.dirs); }
 

@@ -4,6 +4,7 @@
 // its creation loads the settings. Its fields are the values in use for other windows.
 #include <QTimer>
 #include <array>
+#include <optional>
 
 #include "data/AppContext.h"
 #include "data/SettingsFile.h"
@@ -56,7 +57,21 @@ public:
     void AutoUploadClick(bool on);
     void Timer1Timer();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // the window's close button cancels
+
 private:
+    // What "Abbruch" puts back: the dialog as it was shown, and the directories in use then.
+    struct Shown {
+        std::array<QString, 13> edits;
+        std::array<bool, 3> boxes{};
+        QString pacMax;
+        QString location;
+        Directories dirs;
+    };
+    void restoreShown();
+
     void buildPlantFields();
     void buildDirectoryFields();
     void buildButtons();
@@ -72,6 +87,7 @@ private:
     QComboBox* locationField_ = nullptr;
     bool settingLocationQuietly_ = false;
     QTimer timer1_;
+    std::optional<Shown> shown_;
 };
 
 }  // namespace lumetra

@@ -13,7 +13,7 @@ const std::string kSection = "SET";
 
 WebSettingsValues designWebSettings() {
     WebSettingsValues v;
-    v.path = "http://127.0.0.1:8095/pvdaten";
+    v.path = "http://localhost/pvdaten";  // the plant's own web server publishes the uploads
     v.pac = "1000";
     v.sma = "00";
     v.time = "10";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QSpinBox>
 #include <QTest>
@@ -96,8 +98,16 @@ TEST(Controls, NumberFieldTakesOnlyItsKindUpToItsLength) {
         const char* shown;
     };
     const Case cases[] = {
-        {true, "12,5", "12,5"},     {true, "1,2,3", "1,23"}, {false, "9,8", "98"},
-        {true, "1234567", "12345"}, {false, "a1b", "1"},
+        {true, "12,5", "12,5"},
+        {true, "1,2,3", "1,23"},
+        {false, "9,8", "98"},
+        {true, "1234567", "12345"},
+        {false, "a1b", "1"},
+        // A point is the decimal comma where a decimal is taken, and refused like any
+        // other sign where not; a second separator stays refused.
+        {true, "12.5", "12,5"},
+        {true, "1.2,3", "1,23"},
+        {false, "9.8", "98"},
     };
     for (const Case& c : cases) {
         QLineEdit* field = placeNumberField(&parent, "f", {0, 0, 50, 21}, 5, c.decimal);
@@ -108,6 +118,22 @@ TEST(Controls, NumberFieldTakesOnlyItsKindUpToItsLength) {
         EXPECT_EQ(field->text(), "123456,78");
         delete field;
     }
+}
+
+TEST(Controls, PastedPointBecomesTheDecimalComma) {
+    test::qtApp();
+    QWidget parent;
+    QLineEdit* decimal = placeNumberField(&parent, "d", {0, 0, 50, 21}, 6, true);
+    QLineEdit* whole = placeNumberField(&parent, "w", {0, 0, 50, 21}, 6, false);
+    QApplication::clipboard()->setText("0.082");
+    decimal->paste();
+    whole->paste();
+    EXPECT_EQ(decimal->text(), "0,082");
+    EXPECT_EQ(whole->text(), "");
+    decimal->clear();
+    QApplication::clipboard()->setText("1.234,5");  // thousands point: two separators
+    decimal->paste();
+    EXPECT_EQ(decimal->text(), "");
 }
 
 TEST(Controls, LabelsTakeTheirSizeFromTheTextWhereNoneIsGiven) {

@@ -324,3 +324,20 @@ TEST_F(DayCurveWindowTest, AMalformedSbfspotDayIsReportedAndWritesNothing) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(column(72), before);
 }
+
+// A day without a day file says over the empty chart which file was looked for where.
+TEST_F(DayCurveWindowTest, MissingDayFileIsNamedUntilADayIsShown) {
+    auto* missing = child<QLabel>("missingFileLabel");
+    context.evaluation.selectedDateText = "16.07.2008";
+    window.showDayValues();
+    EXPECT_TRUE(missing->isVisible());
+    EXPECT_EQ(missing->text(), "Keine Tagesdatei für den 16.07.2008: gesucht wurde 08071600.suo in " +
+                                   QString::fromStdString(sma.path()));
+    EXPECT_TRUE(errors.errors.empty());
+    test::saveScreenshot(window, "day-window-without-day-file.png");
+
+    context.evaluation.selectedDateText = "15.07.2008";
+    click("sButton1");
+    EXPECT_FALSE(missing->isVisible());
+    EXPECT_GT(column(60), 0);
+}

@@ -42,6 +42,15 @@ TEST_F(ManualEntryTest, AddAppendsSavesAndRefusesTheSameDayTwice) {
     EXPECT_EQ(f.energy, "99");  // refused before the field is reset
 }
 
+// A program started in a fresh folder has no DATA yet; the first yield must not be lost to it.
+TEST_F(ManualEntryTest, FirstAddMakesAMissingDataDirectory) {
+    context.dirs.data = dir.file("neu/DATA");
+    dir.mkdir("neu");
+    EntryFields f{"15.04.2008", "12,5"};
+    entry.add(f);
+    EXPECT_EQ(dir.read("neu/DATA/DATEN.DAT"), "20080415;15.04.2008;12,5\r\n");
+}
+
 TEST_F(ManualEntryTest, EarlierDayStaysAtTheEndUntilTheNextFill) {
     writeData("20080410;10.04.2008;4\r\n20080412;12.04.2008;5\r\n");
     entry.fillFromFileIfExists();
@@ -158,17 +167,19 @@ TEST_F(ManualEntryTest, ButtonStatesFollowTheClicks) {
     EXPECT_EQ(f.energy, "0");
 }
 
+// Only one level is made: a data directory on a drive that is not there stays an error.
 TEST_F(ManualEntryTest, FailedSaveKeepsTheChangeInTheList) {
-    context.dirs.data = dir.file("missing");
+    context.dirs.data = dir.file("weg/missing");
     EntryFields f{"15.04.2008", "3"};
     try {
         entry.add(f);
         FAIL();
     } catch (const LumetraError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Datei " + dir.file("missing/DATEN.DAT") + " kann nicht erstellt werden");
+                  "Datei " + dir.file("weg/missing/DATEN.DAT") + " kann nicht erstellt werden");
     }
     EXPECT_EQ(context.yields.count(), 1);
+    EXPECT_FALSE(dir.exists("weg"));
 }
 
 // ---- the dialog
@@ -248,6 +259,17 @@ TEST_F(ManualEntryDialogTest, ClicksAndButtonsWorkThroughTheWidgets) {
     clickRow(2);
     button("deleteButton")->click();
     EXPECT_EQ(data(), "20080410;10.04.2008;6,5\r\n20080412;12.04.2008;5\r\n");
+    EXPECT_TRUE(reporter.errors.empty());
+}
+
+TEST_F(ManualEntryDialogTest, TypedPointIsStoredAsTheDecimalComma) {
+    makeDialog();
+    edit("dateEdit")->setText("11.04.2008");
+    edit("energyEdit")->clear();
+    QTest::keyClicks(edit("energyEdit"), "12.5");
+    EXPECT_EQ(edit("energyEdit")->text(), "12,5");
+    button("addButton")->click();
+    EXPECT_EQ(data(), "20080411;11.04.2008;12,5\r\n");
     EXPECT_TRUE(reporter.errors.empty());
 }
 

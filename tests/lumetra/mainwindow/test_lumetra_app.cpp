@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 
@@ -23,6 +26,7 @@
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
+#include "ui/HelpWindow.h"
 
 using namespace lumetra;
 
@@ -141,6 +145,41 @@ TEST_F(LumetraAppTest, AFailedBackupOnCloseIsShownOnceAndKeepsTheProgramOpen) {
     lumetra.context().autoBackup = false;
     EXPECT_TRUE(lumetra.mainWindow()->close());
     EXPECT_EQ(Dialogs::shownMessages().size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LumetraAppTest, F1OpensTheHelpInEveryWindow) {
+    LumetraApp lumetra;
+    lumetra.start();
+    ASSERT_NE(lumetra.mainWindow(), nullptr);
+    QList<QWidget*> windows = {lumetra.mainWindow()};
+    for (ui::FixedWindow* w : lumetra.mainWindow()->findChildren<ui::FixedWindow*>())
+        if (w->isWindow()) windows << w;
+    EXPECT_EQ(windows.size(), 10);  // the main window and the nine it owns
+    for (QWidget* w : windows) {
+        ui::HelpWindow* help = ui::showHelp();
+        help->hide();
+        w->show();
+        // From a field where the window has one: controls leave F1 to their window.
+        QWidget* control = w->findChild<QLineEdit*>();
+        QTest::keyClick(control && control->isVisible() ? control : w, Qt::Key_F1);
+        EXPECT_TRUE(help->isVisible()) << w->objectName().toStdString();
+        if (w != lumetra.mainWindow()) w->hide();
+    }
+    ui::showHelp()->hide();
+    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+}
+
+TEST_F(LumetraAppTest, AboutBoxNamesTheVersion) {
+    LumetraApp lumetra;
+    lumetra.start();
+    ASSERT_NE(lumetra.about(), nullptr);
+    auto* version = lumetra.about()->findChild<QLabel*>("versionLabel");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), "Version " LUMETRA_TEST_PROJECT_VERSION);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "reporting/StatisticsDialog.h"
 #include "support/QtApp.h"
+#include "support/Screenshot.h"
 #include "ui/Dialogs.h"
 
 using namespace lumetra;
@@ -298,3 +299,34 @@ TEST_F(MainWindowTest, CloseRunsTheHandlerAndStaysOpenWhenItFails) {
 }
 
 }  // namespace
+
+// A first start (no yields, no location) says what to do first; something to show ends it.
+TEST_F(MainWindowTest, HintLineShowsTheFirstStepsUntilThereIsSomethingToShow) {
+    auto* hint = find("hintLine");
+    EXPECT_EQ(hint->geometry(), QRect(240, 8, 196, 16));
+    EXPECT_TRUE(hint->isVisibleTo(window.get()));
+    const QString full = window->hintLine();
+    EXPECT_TRUE(full.contains("Einstellungen") && full.contains("Standort")) << full.toStdString();
+    EXPECT_EQ(hint->toolTip(), full);  // cut in the line, whole in the hint
+    EXPECT_NE(hint->text(), full);
+    test::saveScreenshot(*window, "main-window-first-start.png");
+
+    add("20.05.2024", "4");
+    window->WeiterBerechnung();
+    EXPECT_FALSE(hint->isVisibleTo(window.get()));
+    EXPECT_EQ(window->hintLine(), "");
+
+    // Another report stays until it is replaced; a short one is whole and has no hint.
+    window->setHintLine("Datenquelle: 3 Tage übernommen");
+    window->WeiterBerechnung();
+    EXPECT_EQ(hint->text(), "Datenquelle: 3 Tage übernommen");
+    EXPECT_EQ(hint->toolTip(), "");
+    window->setHintLine(QString());
+    EXPECT_FALSE(hint->isVisibleTo(window.get()));
+}
+
+TEST_F(MainWindowTest, HintLineStaysEmptyWithALocation) {
+    context.evaluation.averageYield = 950;
+    window->WeiterBerechnung();
+    EXPECT_FALSE(find("hintLine")->isVisibleTo(window.get()));
+}

@@ -59,7 +59,14 @@ TEST_F(SettingsDialogTest, NumberFieldsAcceptOnlyNumbersOfTheirKind) {
                           {"kwpField", "123456", "12345"},
                           {"forecastField", "9,5a0", "950"},
                           {"euroField", "0,1,2", "0,12"},
-                          {"smaNumberField", "A1", "A1"}};
+                          {"smaNumberField", "A1", "A1"},
+                          // A point is the decimal comma in every decimal field.
+                          {"kwpField", "9.8", "9,8"},
+                          {"euroField", "0.082", "0,082"},
+                          {"areaField", "25.5", "25,5"},
+                          {"co2Field", "0.55", "0,55"},
+                          {"pacMaxField", "4.6", "4,6"},
+                          {"forecastField", "9.8", "98"}};
     for (const Case& c : cases) {
         QLineEdit* edit = field(settings.get(), c.name);
         edit->clear();
@@ -81,16 +88,64 @@ TEST_F(SettingsDialogTest, AutoUploadSwitchesTheTimerAtOnce) {
     EXPECT_EQ(dir.read("LUMETRA.INI"), "[SET]\r\nAUTOLOAD=1\r\n");
 }
 
-TEST_F(SettingsDialogTest, CancelKeepsTypedValuesInUseButNotInTheFile) {
-    dir.write("LUMETRA.INI", "[SET]\r\nEURO=0,4675\r\n");
+// Typed values, boxes, the location and chosen folders as the dialog was shown, so a
+// cancelled edit never reaches the next evaluation; the window's close button is a cancel.
+TEST_F(SettingsDialogTest, CancelPutsBackWhatWasShown) {
+    dir.write("LUMETRA.INI", "[SET]\r\nEURO=0,4675\r\nSTANDORT=Berlin\r\n");
+    dir.write("DATA/GLOBAL.DAT", kBerlin);
+    for (const bool byCloseButton : {false, true}) {
+        editor.reset();
+        settings.reset();
+        create();
+        const Directories before = context.dirs;
+        const double berlinJune = context.evaluation.monthlyPercentages[5];
+        settings->show();
+        QLineEdit* euro = field(settings.get(), "euroField");
+        euro->clear();
+        QTest::keyClicks(euro, "0,57");
+        field(settings.get(), "pacMaxField")->setText("900");
+        field(settings.get(), "smaNumberField")->setText("07");
+        QTest::mouseClick(box("inactiveChartBox"), Qt::LeftButton);
+        QTest::mouseClick(box("autoUploadBox"), Qt::LeftButton);
+        location()->setEditText("Berl");
+        for (const char* button : {"dataDirFieldButton", "archiveDirFieldButton", "backupDirFieldButton"}) {
+            Dialogs::setNextFolder("/anderswo");
+            click(settings.get(), button);
+        }
+        ASSERT_EQ(context.dirs.backup, pathFromText("/anderswo"));
+        ASSERT_EQ(context.settings->euro(), "0,57");
+
+        if (byCloseButton)
+            settings->close();
+        else
+            click(settings.get(), "cancelButton");
+        EXPECT_FALSE(settings->isVisible());
+        EXPECT_EQ(context.settings->euro(), "0,4675") << byCloseButton;
+        EXPECT_EQ(context.settings->pacMax(), "5000");
+        EXPECT_EQ(context.settings->smaNumber(), "00");
+        EXPECT_TRUE(context.settings->showInactive());
+        EXPECT_FALSE(settings->uploadTimer().isActive());
+        EXPECT_EQ(location()->currentText(), "Berlin");
+        EXPECT_EQ(context.evaluation.monthlyPercentages[5], berlinJune);
+        EXPECT_EQ(context.dirs.data, before.data);
+        EXPECT_EQ(context.dirs.archive, before.archive);
+        EXPECT_EQ(context.dirs.backup, before.backup);
+        EXPECT_EQ(field(settings.get(), "dataDirField")->text(), qtPath(before.data));
+        EXPECT_EQ(dir.read("LUMETRA.INI"), "[SET]\r\nEURO=0,4675\r\nSTANDORT=Berlin\r\n");
+        EXPECT_EQ(main.evaluations, 0);
+        EXPECT_TRUE(reporter.errors.empty());
+    }
+}
+
+TEST_F(SettingsDialogTest, CancelAfterOkKeepsWhatOkTookOver) {
     create();
     settings->show();
     field(settings.get(), "euroField")->setText("0,57");
+    click(settings.get(), "okButton");
+    settings->show();
+    field(settings.get(), "euroField")->setText("0,99");
     click(settings.get(), "cancelButton");
-    EXPECT_FALSE(settings->isVisible());
-    EXPECT_EQ(context.settings->euro(), "0,57");  // the next money figure reads this
-    EXPECT_EQ(dir.read("LUMETRA.INI"), "[SET]\r\nEURO=0,4675\r\n");
-    EXPECT_EQ(main.evaluations, 0);
+    EXPECT_EQ(context.settings->euro(), "0,57");
 }
 
 TEST_F(SettingsDialogTest, OkSavesEvaluatesAndCloses) {
@@ -147,7 +202,6 @@ TEST_F(SettingsDialogTest, FolderButtonsWithTheirTitles) {
             EXPECT_EQ(context.dirs.*c.inUse, pathFromText(chosen)) << c.field;
         }
     }
-    click(settings.get(), "cancelButton");
     EXPECT_FALSE(dir.exists("LUMETRA.INI"));
     EXPECT_EQ(context.settings->uploadDir(), pathFromText("/gewählt/uploadDirField"));
 }
