@@ -5,6 +5,6 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     lumetra::LumetraApp lumetra;
-    lumetra.start();
+    if (!lumetra.start()) return 1;
     return app.exec();
 }

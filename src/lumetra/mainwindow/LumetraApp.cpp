@@ -8,6 +8,7 @@
 #include "datepicker/DatePickerDialog.h"
 #include "daycurve/DayCurveWindow.h"
 #include "entry/CsvImportDialog.h"
+#include "entry/LineListView.h"
 #include "entry/ManualEntryDialog.h"
 #include "entry/PurposeDatePickerTarget.h"
 #include "mainwindow/MainWindow.h"
@@ -17,10 +18,11 @@
 #include "settings/FileTransfer.h"
 #include "settings/LocationEditor.h"
 #include "settings/SettingsDialog.h"
+#include "ui/SecondStart.h"
 #include "ui/WindowKit.h"
 
 namespace lumetra {
-LumetraApp::LumetraApp() = default;
+LumetraApp::LumetraApp() : lock_(currentDirectory(), ProgramLock::kLumetra, "Lumetra") {}
 
 LumetraApp::~LumetraApp() {
     // The windows refer to the context and the date target; they go first.
@@ -28,15 +30,16 @@ LumetraApp::~LumetraApp() {
     if (&ErrorReporter::current() == &reporter_) ErrorReporter::setCurrent(nullptr);
 }
 
-void LumetraApp::start() {
+bool LumetraApp::start() {
     QApplication::setApplicationName(kTitle);
     ErrorReporter::setCurrent(&reporter_);
+    if (!takeProgramLock(lock_, reporter_)) return false;
 
     guarded([&] {
         main_ = std::make_unique<MainWindow>(context_);
         reporter_.setOwner(main_.get());
     });
-    if (!main_) return;
+    if (!main_) return true;
     QWidget* owner = main_.get();
 
     guarded([&] { settings_ = new SettingsDialog(context_, owner); });
@@ -48,6 +51,9 @@ void LumetraApp::start() {
         main_->setAboutBox(about_);
     });
     guarded([&] { manualEntry_ = new ManualEntryDialog(context_, owner); });
+    context_.yieldsRefilled = [this] {
+        if (manualEntry_) manualEntry_->list().refresh();
+    };
     guarded([&] {
         pickedDate_ = std::make_unique<PurposeDatePickerTarget>(context_, manualEntry_);
         datePicker_ = new DatePickerDialog(context_.dirs.data, pickedDate_.get(), owner);
@@ -70,6 +76,7 @@ void LumetraApp::start() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         main_->move(screen->availableGeometry().center() - main_->rect().center());
     main_->show();
+    return true;
 }
 
 // "Druck": the report from the statistics window's labels and the month's day values.
