@@ -235,7 +235,7 @@ void SettingsDialog::AbbruchButtonClick() { hide(); }
 
 void SettingsDialog::SichernButtonClick() { backupData(context_.dirs); }
 
-void SettingsDialog::RuecksichernButtonClick() { restoreData(context_.dirs); }
+void SettingsDialog::RuecksichernButtonClick() { restoreData(context_); }
 
 void SettingsDialog::UploadButtonClick() { uploadToday(*this); }
 
