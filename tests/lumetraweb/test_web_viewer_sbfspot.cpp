@@ -12,6 +12,7 @@
 #include "base/ErrorReporter.h"
 #include "sbfspot/SbfspotDayFiles.h"
 #include "support/LoopbackNginx.h"
+#include "support/QtApp.h"
 #include "support/TempDir.h"
 
 namespace lumetra {
@@ -53,6 +54,33 @@ TEST(WebViewerSbfspot, ShowsTheDayWrittenFromAnSbfspotFileThroughNginx) {
         EXPECT_EQ(window.chart()->Items(c).Value(), static_cast<int>(pac * 0.02)) << c;
     }
     EXPECT_TRUE(server.stop());
+}
+
+}  // namespace
+}  // namespace lumetra
+
+namespace lumetra {
+namespace {
+
+// One web viewer per working directory; another directory is another viewer's.
+TEST(WebViewerLock, ASecondViewerInTheSameDirectoryMakesNoWindow) {
+    test::qtApp();
+    test::TempDir work, other;
+    RecordingReporter errors;
+    WebViewer first(work.path());
+    ASSERT_NE(first.mainWindow, nullptr);
+    WebViewer elsewhere(other.path());
+    EXPECT_NE(elsewhere.mainWindow, nullptr);
+    EXPECT_TRUE(errors.errors.empty());
+    {
+        WebViewer second(work.path());
+        EXPECT_EQ(second.mainWindow, nullptr);
+        EXPECT_EQ(errors.errors,
+                  std::vector<std::string>{"Lumetra - Web l\xE4uft bereits im Arbeitsverzeichnis " +
+                                           work.path() + "; dieser zweite Start wird beendet."});
+    }
+    EXPECT_TRUE(first.lock.held());
+    EXPECT_FALSE(work.exists("TEMP.CSV"));
 }
 
 }  // namespace
