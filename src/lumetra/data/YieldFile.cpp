@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "DailyYieldList.h"
 #include "base/Clock.h"
@@ -13,16 +14,33 @@
 namespace lumetra {
 namespace {
 
-std::uint64_t contentHash(std::string_view bytes) {
-    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+constexpr std::uint64_t kHashBasis = 1469598103934665603ULL;  // FNV-1a
+
+std::uint64_t contentHash(std::string_view bytes, std::uint64_t hash = kHashBasis) {
     for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ULL;
     return hash;
 }
 
-std::int64_t modifiedNs(const Path& path) {
+// Size and modification time as the file system has them now; size -1 when missing.
+std::pair<std::int64_t, std::int64_t> statOf(const Path& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    if (::stat(path.c_str(), &st) != 0) return {-1, 0};
+    return {static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+// The file read piece by piece, never held whole (DATEN.DAT may be big).
+YieldFileStamp fingerprint(const Path& path) {
+    YieldFileStamp stamp{path};
+    if (!fileExists(path)) return stamp;
+    stamp.exists = true;
+    stamp.modified = statOf(path).second;
+    stamp.hash = kHashBasis;
+    readFileInPieces(path, [&](std::string_view piece) {
+        stamp.size += piece.size();
+        stamp.hash = contentHash(piece, stamp.hash);
+    });
+    return stamp;
 }
 
 constexpr std::string_view kPrefix = "DATEN-";
@@ -47,7 +65,7 @@ std::string versionStem(const Date& day, const TimeOfDay& time) {
     return std::string(kPrefix) + text;
 }
 
-void keepVersionOf(const Path& dataDirectory, std::string_view bytes, bool always) {
+void keepVersionOf(const Path& dataDirectory, const Path& current, bool always) {
     const Path dir = YieldFile::versionDirectory(dataDirectory);
     const Date today = Clock::today();
     const std::string todayPrefix = versionStem(today, {}).substr(0, kPrefix.size() + 8);
@@ -60,7 +78,7 @@ void keepVersionOf(const Path& dataDirectory, std::string_view bytes, bool alway
     const std::string stem = versionStem(today, Clock::timeOfDay());
     Path name = stem + std::string(kSuffix);
     for (int n = 2; fileExists(dir / name); ++n) name = stem + "-" + std::to_string(n) + std::string(kSuffix);
-    saveFileSafely(dir / name, bytes);
+    copyFileSafely(current, dir / name);
     versions = keptVersions(dir);
     for (std::size_t i = 0; i + static_cast<std::size_t>(YieldFile::kKeptVersions) < versions.size(); ++i) {
         std::error_code ignored;
@@ -85,13 +103,23 @@ Path YieldFile::path(const Path& dataDirectory) {
 
 bool YieldFile::loadIfExists(const Path& dataDirectory, DelimitedLineList& list) {
     const Path file = path(dataDirectory);
-    const std::optional<std::string> bytes = readFileIfExists(file);
-    if (!bytes) {
-        remember(file, {}, false);
-        return false;
+    // Read twice (the lines, then the fingerprint); a file that changed in between is read
+    // again, and one that never holds still may not be overwritten at all.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!fileExists(file)) {
+            stamp_ = YieldFileStamp{file};
+            return false;
+        }
+        const auto before = statOf(file);
+        list.loadFromFile(file);
+        const YieldFileStamp read = fingerprint(file);
+        if (read.exists && before == std::make_pair(static_cast<std::int64_t>(read.size), read.modified)) {
+            stamp_ = read;
+            return true;
+        }
     }
-    list.loadFromBytes(*bytes);
-    remember(file, *bytes, true);
+    stamp_ = YieldFileStamp{file, true, 0, 0, 0};
+    stamp_.size = static_cast<std::uintmax_t>(-1);
     return true;
 }
 
@@ -110,23 +138,18 @@ void YieldFile::restoreFrom(const Path& source, const Path& dataDirectory) {
 
 void YieldFile::replace(const Path& dataDirectory, std::string_view bytes, bool keepVersion) {
     const Path file = path(dataDirectory);
-    const std::optional<std::string> onDisk = readFileIfExists(file);
-    const bool unchanged = onDisk ? stamp_.path == file && stamp_.exists && stamp_.size == onDisk->size() &&
-                                        stamp_.hash == contentHash(*onDisk)
-                                  : true;  // a file removed meanwhile loses nothing by being written
+    const YieldFileStamp now = fingerprint(file);
+    // A file removed meanwhile loses nothing by being written.
+    const bool unchanged = !now.exists || (stamp_.path == file && stamp_.exists && stamp_.size == now.size &&
+                                           stamp_.hash == now.hash);
     if (!unchanged)
         fail(
             "Datei %s wurde seit dem letzten Lesen von einem anderen Programm geändert und wird nicht "
             "überschrieben. Bitte das Fenster neu öffnen, damit die Daten neu gelesen werden",
             pathText(file));
-    if (onDisk) keepVersionOf(dataDirectory, *onDisk, keepVersion);
+    if (now.exists) keepVersionOf(dataDirectory, file, keepVersion);
     saveFileSafely(file, bytes);
-    remember(file, bytes, true);
-}
-
-void YieldFile::remember(const Path& file, std::string_view bytes, bool exists) {
-    stamp_ = YieldFileStamp{file, exists, bytes.size(), exists ? modifiedNs(file) : 0,
-                            exists ? contentHash(bytes) : 0};
+    stamp_ = YieldFileStamp{file, true, bytes.size(), statOf(file).second, contentHash(bytes)};
 }
 
 }  // namespace lumetra

@@ -48,7 +48,6 @@ public:
 
 private:
     void replace(const Path& dataDirectory, std::string_view bytes, bool keepVersion);
-    void remember(const Path& path, std::string_view bytes, bool exists);
 
     YieldFileStamp stamp_;
 };
