@@ -1,5 +1,6 @@
-// Any CSV file loads into the left list; ">>" and ">" either take rows or stop with the
-// date message, and every day line they take carries its date as yyyymmdd in front.
+// Any CSV file loads into the left list; ">>", ">" and "Ergänzen" either take rows or stop
+// with the date message, and every day line they take carries its date as yyyymmdd in front.
+// "Ergänzen" run again takes nothing more and finds the same differing days.
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -68,6 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const lumetra::LumetraError& e) {
             expectDateMessage(e, left.field(row, 0));
         }
+    }
+    checkTaken(import.originalLines());
+
+    import.originalLines().clear();
+    try {
+        const std::size_t differing = import.complement().size();
+        if (stop >= 0) std::abort();
+        const int taken = import.originalLines().count();
+        if (import.complement().size() != differing || import.originalLines().count() != taken) std::abort();
+    } catch (const lumetra::LumetraError& e) {
+        if (stop < 0) std::abort();
+        expectDateMessage(e, left.field(stop, 0));
     }
     checkTaken(import.originalLines());
     return 0;

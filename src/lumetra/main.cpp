@@ -9,6 +9,6 @@ int main(int argc, char* argv[]) {
     lumetra::ui::setUpApplication(app, "de.lumetra.Lumetra");
     lumetra::enterWorkingDirectory(lumetra::StartProgram::Lumetra);
     lumetra::LumetraApp lumetra;
-    lumetra.start();
+    if (!lumetra.start()) return 1;
     return app.exec();
 }

@@ -1,12 +1,14 @@
 #include "WebViewer.h"
 
 #include "base/ErrorReporter.h"
+#include "ui/SecondStart.h"
 #include "ui/WindowKit.h"
 
 namespace lumetra {
 
-WebViewer::WebViewer(const Path& workingDirectory, HttpLimits limits,
-                     std::unique_ptr<ConnectionProbe> probe) {
+WebViewer::WebViewer(const Path& workingDirectory, HttpLimits limits, std::unique_ptr<ConnectionProbe> probe)
+    : lock(workingDirectory, ProgramLock::kLumetraWeb, "Lumetra - Web") {
+    if (!takeProgramLock(lock, ErrorReporter::current())) return;
     // Each creation step on its own: a failing one is reported and start-up goes on.
     guarded(
         [&] { mainWindow = std::make_unique<WebMainWindow>(workingDirectory, limits, std::move(probe)); });

@@ -16,6 +16,7 @@
 #include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "sbfspot/SbfspotDayFiles.h"
 #include "support/LoopbackNginx.h"
+#include "support/QtApp.h"
 #include "support/TempDir.h"
 
 namespace lumetra {
@@ -79,6 +80,33 @@ TEST(WebViewerSbfspot, ShowsTheDayWrittenFromTheLoggersDatabaseThroughNginx) {
     ASSERT_EQ(status, 0) << err.str();
     ASSERT_TRUE(upload.exists("24071500.suo"));
     expectTheDayThroughNginx(upload);
+}
+
+}  // namespace
+}  // namespace lumetra
+
+namespace lumetra {
+namespace {
+
+// One web viewer per working directory; another directory is another viewer's.
+TEST(WebViewerLock, ASecondViewerInTheSameDirectoryMakesNoWindow) {
+    test::qtApp();
+    test::TempDir work, other;
+    RecordingReporter errors;
+    WebViewer first(work.path());
+    ASSERT_NE(first.mainWindow, nullptr);
+    WebViewer elsewhere(other.path());
+    EXPECT_NE(elsewhere.mainWindow, nullptr);
+    EXPECT_TRUE(errors.errors.empty());
+    {
+        WebViewer second(work.path());
+        EXPECT_EQ(second.mainWindow, nullptr);
+        EXPECT_EQ(errors.errors,
+                  std::vector<std::string>{"Lumetra - Web l\xE4uft bereits im Arbeitsverzeichnis " +
+                                           work.path() + "; dieser zweite Start wird beendet."});
+    }
+    EXPECT_TRUE(first.lock.held());
+    EXPECT_FALSE(work.exists("TEMP.CSV"));
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ fi
 [ "$(cat "$data")" = "$expected" ] || fail "$data holds $(od -c "$data" | head -5), expected $expected"
 kill -0 "$pid" 2>/dev/null || fail "lumetra ended"
 
-# Nothing but the working folder, its data folder and the yield file.
+# Nothing but the working folder, the running program's lock, its data folder and the yield file.
 found=$(cd "$HOME/Lumetra" && find . | sort | tr '\n' ' ')
-[ "$found" = ". ./DATA ./DATA/DATEN.DAT " ] || fail "the working folder holds: $found"
+[ "$found" = ". ./.lumetra.lock ./DATA ./DATA/DATEN.DAT " ] || fail "the working folder holds: $found"
 [ -s "$scratch/stderr" ] && fail "lumetra wrote to stderr"
 echo "first start ok: $(cat -v "$data")"

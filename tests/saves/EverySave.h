@@ -145,12 +145,20 @@ struct SaveCase {
     std::string_view madeHere = sbfspot::kDayFileMarker;
 };
 
+// The moment that names the kept version of DATEN.DAT.
+inline void keepVersionsAt(const Plant&) {
+    Clock::setToday({2009, 3, 5});
+    Clock::setTimeOfDay({12, 0, 0});
+}
+
 inline std::vector<SaveCase> everySave() {
     return {
+        // A save of DATEN.DAT first keeps the file it replaces (the first save of the day).
         {"manual entry adds a day",
-         {"DATA/DATEN.DAT"},
+         {"DATA/Versionen/DATEN-20090305-120000.DAT", "DATA/DATEN.DAT"},
          false,
          [](const Plant& p) {
+             keepVersionsAt(p);
              AppContext context;
              context.dirs = p.dirs();
              ManualEntry entry(context);
@@ -159,9 +167,10 @@ inline std::vector<SaveCase> everySave() {
              entry.add(fields);
          }},
         {"CSV import saves",
-         {"DATA/DATEN.DAT"},
+         {"DATA/Versionen/DATEN-20090305-120000.DAT", "DATA/DATEN.DAT"},
          false,
          [](const Plant& p) {
+             keepVersionsAt(p);
              CsvImport import;
              import.fillOriginalsIfExists(p.root / "DATA");
              import.originalLines().addSorted("20080421;21.04.2008;3,5");
@@ -259,9 +268,15 @@ inline std::vector<SaveCase> everySave() {
          false,
          [](const Plant& p) { backupData(p.dirs(), nullptr); }},
         {"restore",
-         {"DATA/DATEN.DAT", "DATA/GLOBAL.DAT"},
+         {"DATA/Versionen/DATEN-20090305-120000.DAT", "DATA/DATEN.DAT", "DATA/GLOBAL.DAT"},
          false,
-         [](const Plant& p) { restoreData(p.dirs(), nullptr); }},
+         [](const Plant& p) {
+             keepVersionsAt(p);
+             AppContext context;
+             context.dirs = p.dirs();
+             context.yieldFile.loadIfExists(context.dirs.data, context.yields);
+             restoreData(context, nullptr);
+         }},
         {"upload",
          {"upload/09030500.suo"},
          false,

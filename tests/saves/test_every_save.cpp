@@ -139,7 +139,11 @@ TEST_F(EverySave, NoSaveWritesThroughALink) {
         t.mkdir("elsewhere");
         Plant plant(Path(t.path()) / "plant");
         std::vector<Path> outside;
-        for (const std::string& target : c.targets) {
+        std::vector<std::string> targets;
+        // A kept version takes a name of its own beside anything already there.
+        for (const std::string& target : c.targets)
+            if (target.find("/Versionen/") == std::string::npos) targets.push_back(target);
+        for (const std::string& target : targets) {
             const Path link = plant.root / pathFromText(target);
             const Path victim = Path(t.path()) / "elsewhere" / link.filename();
             put(victim, victimBytes);
@@ -150,7 +154,7 @@ TEST_F(EverySave, NoSaveWritesThroughALink) {
         }
         EXPECT_EQ(errorOf([&] { c.run(plant); }), "<no error>");
         for (const Path& victim : outside) EXPECT_EQ(slurp(victim), victimBytes) << victim;
-        for (const std::string& target : c.targets)
+        for (const std::string& target : targets)
             EXPECT_FALSE(std::filesystem::is_symlink(plant.root / pathFromText(target))) << target;
     }
 }

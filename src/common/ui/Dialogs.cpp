@@ -12,6 +12,7 @@ struct TestState {
     QQueue<QString> fileNames;
     QQueue<QStringList> fileNameLists;
     QQueue<QString> folders;
+    QQueue<bool> answers;
     QString lastTitle;
     QString lastDirectory;
     QString lastFilter;
@@ -80,6 +81,17 @@ void Dialogs::error(QWidget* parent, const QString& caption, const QString& text
     messageBox(parent, ShownMessage::Icon::Error, caption, text)->exec();
 }
 
+bool Dialogs::question(QWidget* parent, const QString& caption, const QString& text) {
+    if (state().on) {
+        state().messages.append({caption, text, ShownMessage::Icon::Question});
+        return !state().answers.isEmpty() && state().answers.dequeue();
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::unique_ptr<QMessageBox> Dialogs::messageBox(QWidget* parent, ShownMessage::Icon icon,
                                                  const QString& caption, const QString& text) {
     auto box = std::make_unique<QMessageBox>(
@@ -98,6 +110,7 @@ bool Dialogs::testMode() { return state().on; }
 void Dialogs::setNextFileName(const QString& path) { state().fileNames.enqueue(path); }
 void Dialogs::setNextFileNames(const QStringList& paths) { state().fileNameLists.enqueue(paths); }
 void Dialogs::setNextFolder(const QString& path) { state().folders.enqueue(path); }
+void Dialogs::setNextAnswer(bool yes) { state().answers.enqueue(yes); }
 QString Dialogs::lastTitle() { return state().lastTitle; }
 QString Dialogs::lastDirectory() { return state().lastDirectory; }
 QString Dialogs::lastFilter() { return state().lastFilter; }

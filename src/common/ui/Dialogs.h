@@ -14,7 +14,7 @@ namespace lumetra {
 struct ShownMessage {
     QString caption;
     QString text;
-    enum class Icon { Information, Error } icon;
+    enum class Icon { Information, Error, Question } icon;
 };
 
 class Dialogs {
@@ -29,6 +29,9 @@ public:
     static QString existingDirectory(QWidget* parent, const QString& title);
     static void information(QWidget* parent, const QString& caption, const QString& text);
     static void error(QWidget* parent, const QString& caption, const QString& text);
+    // A question with "Ja" and "Nein"; true for "Ja". In test mode the next answer given,
+    // "Nein" when none is left.
+    static bool question(QWidget* parent, const QString& caption, const QString& text);
     // The box that information() and error() show, with one OK button.
     static std::unique_ptr<QMessageBox> messageBox(QWidget* parent, ShownMessage::Icon icon,
                                                    const QString& caption, const QString& text);
@@ -40,6 +43,7 @@ public:
     // The next answer of openFileNames; without one it takes the next file name, if any.
     static void setNextFileNames(const QStringList& paths);
     static void setNextFolder(const QString& path);
+    static void setNextAnswer(bool yes);
     static QString lastTitle();      // title of the last file/folder dialog asked for
     static QString lastDirectory();  // start directory of the last file dialog
     static QString lastFilter();

@@ -1,11 +1,13 @@
 #pragma once
 // What the windows of the desktop program share. One instance lives for the whole run,
 // owned by the application; every window gets a reference at creation.
+#include <functional>
 #include <string>
 
 #include "base/Files.h"
 #include "data/DailyYieldList.h"
 #include "data/SettingsDefaults.h"
+#include "data/YieldFile.h"
 #include "evaluation/EvaluationState.h"
 
 namespace lumetra {
@@ -69,8 +71,10 @@ struct AppContext {
     Directories dirs;
     bool autoBackup = defaults::kInitialAutoBackup;
     EvaluationState evaluation;
-    DailyYieldList yields;          // edited by the manual entry dialog, read by the evaluation
-    std::string datePickerPurpose;  // "Tagesdatum" or "Kalender"
+    DailyYieldList yields;                 // edited by the manual entry dialog, read by the evaluation
+    YieldFile yieldFile;                   // every read and write of DATEN.DAT
+    std::function<void()> yieldsRefilled;  // the manual entry dialog's list follows a refill
+    std::string datePickerPurpose;         // "Tagesdatum" or "Kalender"
 
     PlainSettingsFields initialSettings;
     SettingsFields* settings = &initialSettings;  // the settings dialog once it exists

@@ -1,5 +1,10 @@
 #include "CsvImport.h"
 
+#include <map>
+#include <set>
+
+#include "base/Cp1252.h"
+#include "base/Errors.h"
 #include "base/Files.h"
 #include "base/German.h"
 #include "sbfspot/SbfspotCsv.h"
@@ -7,9 +12,7 @@
 
 namespace lumetra {
 
-Path CsvImport::filePath(const Path& dataDirectory) {
-    return findFileNoCase(dataDirectory, DailyYieldList::kFileName);
-}
+Path CsvImport::filePath(const Path& dataDirectory) { return YieldFile::path(dataDirectory); }
 
 void CsvImport::loadCsv(const Path& path) { loadCsvFiles({path}); }
 
@@ -25,10 +28,7 @@ void CsvImport::loadCsvFiles(const std::vector<Path>& paths) {
 }
 
 bool CsvImport::fillOriginalsIfExists(const Path& dataDirectory) {
-    const Path path = filePath(dataDirectory);
-    if (!fileExists(path)) return false;
-    originalLines_.loadFromFile(path);
-    return true;
+    return file_->loadIfExists(dataDirectory, originalLines_);
 }
 
 void CsvImport::takeAll() {
@@ -55,7 +55,101 @@ bool CsvImport::hasDate(const std::string& dateText) const {
     return false;
 }
 
-void CsvImport::save(const Path& dataDirectory) const { originalLines_.saveToFile(filePath(dataDirectory)); }
+namespace {
+
+// A day by its date, whatever form its text has; a text that is no date stands for itself.
+std::string dayKey(const std::string& dateText) {
+    try {
+        return formatDateId(strToDate(dateText));
+    } catch (const LumetraError&) {
+        return "~" + dateText;
+    }
+}
+
+bool sameEnergy(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    try {
+        return strToFloat(a) == strToFloat(b);
+    } catch (const LumetraError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::vector<DifferingDay> CsvImport::complement() {
+    std::map<std::string, std::string> stored;  // day → energy
+    for (int i = 0; i < originalLines_.count(); ++i)
+        stored.emplace(dayKey(originalLines_.field(i, DailyYieldList::Datum)),
+                       originalLines_.field(i, DailyYieldList::Leistung));
+    std::vector<DifferingDay> differing;
+    for (int row = 0; row < importLines_.count(); ++row) {
+        const std::string dateText = importLines_.field(row, 0);
+        const std::string energy = importLines_.field(row, 1);
+        const std::string id = formatDateId(strToDate(dateText));
+        const auto [at, added] = stored.emplace(id, energy);
+        if (added)
+            originalLines_.addSorted(DailyYieldList::makeLine(id, dateText, energy));
+        else if (!sameEnergy(at->second, energy))
+            differing.push_back({dateText, energy, at->second});
+    }
+    return differing;
+}
+
+MissingDays CsvImport::missingDays(const Path& dataDirectory) const {
+    std::set<std::string> kept;
+    for (int i = 0; i < originalLines_.count(); ++i)
+        kept.insert(dayKey(originalLines_.field(i, DailyYieldList::Datum)));
+    // Day → how the question names it; lines without a date sort after every day.
+    std::map<std::string, std::string> missing;
+    for (const std::string& line : YieldFile::linesOnDisk(dataDirectory)) {
+        const std::string dateText = lineField(line, DailyYieldList::Datum);
+        std::string key = dayKey(dateText);
+        if (kept.count(key)) continue;
+        if (key.starts_with('~')) key = "~" + line;
+        missing.emplace(key, key.starts_with('~') ? "'" + quotedText(line) + "'" : dateText);
+    }
+    MissingDays result;
+    result.count = static_cast<int>(missing.size());
+    if (!missing.empty()) {
+        auto last = missing.lower_bound("~");
+        last = last == missing.begin() ? std::prev(missing.end()) : std::prev(last);
+        result.first = missing.begin()->second;
+        result.last = last->second;
+    }
+    return result;
+}
+
+void CsvImport::save(const Path& dataDirectory, bool dropsDays) {
+    file_->save(dataDirectory, originalLines_, dropsDays);
+}
+
+std::string missingDaysQuestion(const MissingDays& missing) {
+    if (missing.count == 0) return {};
+    std::string text;
+    if (missing.count == 1)
+        text = formatMessage("Nach dem Speichern fehlt ein Tag, der in DATEN.DAT gespeichert ist: der %s.",
+                             missing.first);
+    else
+        text = formatMessage("Nach dem Speichern fehlen %s Tage, die in DATEN.DAT gespeichert sind",
+                             std::to_string(missing.count)) +
+               formatMessage(": vom %s", missing.first) + formatMessage(" bis %s.", missing.last);
+    return text +
+           cp1252FromUtf8("\nDie bisherige Datei wird in DATA/Versionen aufbewahrt. Trotzdem speichern?");
+}
+
+std::string differingDaysMessage(const std::vector<DifferingDay>& days) {
+    if (days.empty()) return {};
+    constexpr std::size_t kListed = 10;
+    std::string text = cp1252FromUtf8(
+        "Diese Tage sind schon mit einer anderen Energie vorhanden und wurden nicht übernommen:");
+    for (std::size_t i = 0; i < days.size() && i < kListed; ++i)
+        text += "\n" + quotedText(days[i].date) + ": " + quotedText(days[i].imported) +
+                formatMessage(" kWh (vorhanden: %s kWh)", quotedText(days[i].stored));
+    if (days.size() > kListed)
+        text += formatMessage("\nund %s weitere.", std::to_string(days.size() - kListed));
+    return text;
+}
 
 void removeRowIfAny(DelimitedLineList& list, int row) {
     if (row >= 0 && row < list.count()) list.remove(row);

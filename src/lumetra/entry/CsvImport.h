@@ -5,11 +5,29 @@
 #include <vector>
 
 #include "data/DailyYieldList.h"
+#include "data/YieldFile.h"
 
 namespace lumetra {
 
+// Stored days that a save would drop: how many, the first and the last by date.
+struct MissingDays {
+    int count = 0;
+    std::string first, last;  // Datum as stored
+};
+
+// A left row that "Ergänzen" did not take: its day is there with another energy.
+struct DifferingDay {
+    std::string date, imported, stored;
+};
+
 class CsvImport {
 public:
+    // Reads and writes DATEN.DAT through `file` (the program's one YieldFile).
+    explicit CsvImport(YieldFile& file) : file_(&file) {}
+    CsvImport() : file_(&ownFile_) {}
+    CsvImport(const CsvImport&) = delete;
+    CsvImport& operator=(const CsvImport&) = delete;
+
     DelimitedLineList& importLines() { return importLines_; }   // "Importdaten", whole CSV lines
     DailyYieldList& originalLines() { return originalLines_; }  // "Originaldaten", id;Datum;Leistung…
 
@@ -28,17 +46,32 @@ public:
     // leftRow < 0 does nothing.
     void takeSelected(int leftRow);
 
-    // Writes the right list to DATEN.DAT; "Datei %s kann nicht erstellt werden" keeps the old file.
-    void save(const Path& dataDirectory) const;
+    // "Ergänzen": every left row whose day the right list lacks goes to its sorted place as
+    // id;Datum;Leistung; a day already there with another energy is not taken and returned.
+    // A row without a date stops it as ">>" does, keeping the rows taken.
+    std::vector<DifferingDay> complement();
+
+    // The days of DATEN.DAT on disk that the right list lacks (by date, whatever its form).
+    MissingDays missingDays(const Path& dataDirectory) const;
+    // Writes the right list to DATEN.DAT; "Datei %s kann nicht erstellt werden" keeps the old
+    // file. `dropsDays` keeps the replaced file as a version whatever day it is.
+    void save(const Path& dataDirectory, bool dropsDays = false);
 
     static Path filePath(const Path& dataDirectory);
 
 private:
     bool hasDate(const std::string& dateText) const;
 
+    YieldFile ownFile_;
+    YieldFile* file_;
     DelimitedLineList importLines_{DelimitedLineList::Order::Sorted};
     DailyYieldList originalLines_;
 };
+
+// The question before a save that drops stored days, and the message after "Ergänzen"
+// (Windows-1252; empty when there is nothing to say).
+std::string missingDaysQuestion(const MissingDays& missing);
+std::string differingDaysMessage(const std::vector<DifferingDay>& days);
 
 // "Zeile löschen": row < 0 does nothing.
 void removeRowIfAny(DelimitedLineList& list, int row);

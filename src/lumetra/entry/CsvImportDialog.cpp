@@ -5,6 +5,7 @@
 
 #include "CsvExport.h"
 #include "LineListView.h"
+#include "ManualEntry.h"
 #include "base/Cp1252.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowKit.h"
@@ -13,7 +14,8 @@ namespace lumetra {
 CsvImportDialog::CsvImportDialog(AppContext& context, QWidget* parent)
     : FixedWindow(ui::WindowSetup{"TForm6", "Lumetra - Import CSV", QSize(545, 305)}.withDesktopFont(),
                   parent),
-      context_(context) {
+      context_(context),
+      logic_(context.yieldFile) {
     struct Label {
         const char* text;
         QPoint at;
@@ -30,6 +32,8 @@ CsvImportDialog::CsvImportDialog(AppContext& context, QWidget* parent)
     ui::placeButtons<D>(
         this, this,
         {
+            {"complementButton", "Ergänzen", QRect(216, 8, 113, 33), &D::complementButtonClick,
+             "Neue Tage übernehmen, vorhandene behalten"},
             {"importButton", "CSV importieren", QRect(216, 48, 113, 33), &D::importButtonClick},
             {"takeAllButton", ">>", QRect(216, 88, 113, 33), &D::takeAllButtonClick, "Alle Daten übernehmen"},
             {"takeOneButton", ">", QRect(216, 128, 113, 33), &D::takeOneButtonClick, "Selektiv einfügen"},
@@ -72,6 +76,13 @@ void CsvImportDialog::takeAllButtonClick() {
     ui::thenAlways([&] { logic_.takeAll(); }, [&] { originalList_->refresh(); });
 }
 
+void CsvImportDialog::complementButtonClick() {
+    std::vector<DifferingDay> differing;
+    ui::thenAlways([&] { differing = logic_.complement(); }, [&] { originalList_->refresh(); });
+    if (!differing.empty())
+        Dialogs::information(this, windowTitle(), fromCp1252(differingDaysMessage(differing)));
+}
+
 void CsvImportDialog::takeOneButtonClick() {
     const int row = importList_->selectedRow();
     ui::thenAlways([&] { logic_.takeSelected(row); }, [&] { originalList_->refresh(); });
@@ -88,8 +99,13 @@ void CsvImportDialog::exportButtonClick() {
 void CsvImportDialog::cancelButtonClick() { hide(); }
 
 void CsvImportDialog::saveButtonClick() {
-    logic_.save(context_.dirs.data);
+    const MissingDays missing = logic_.missingDays(context_.dirs.data);
+    if (missing.count > 0 &&
+        !Dialogs::question(this, windowTitle(), fromCp1252(missingDaysQuestion(missing))))
+        return;  // both lists stay as they are
+    logic_.save(context_.dirs.data, missing.count > 0);
     hide();
+    refillYieldsAndEvaluate(context_);
 }
 
 void CsvImportDialog::clearImportButtonClick() {

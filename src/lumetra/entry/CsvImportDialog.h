@@ -22,6 +22,7 @@ public:
     LineListView& originalList() { return *originalList_; }
 
     // Handlers, public for tests.
+    void complementButtonClick();  // "Ergänzen"
     void importButtonClick();
     void takeAllButtonClick();
     void takeOneButtonClick();

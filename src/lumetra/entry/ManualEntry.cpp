@@ -6,13 +6,10 @@
 
 namespace lumetra {
 
-Path ManualEntry::filePath() const { return findFileNoCase(context_.dirs.data, DailyYieldList::kFileName); }
+Path ManualEntry::filePath() const { return YieldFile::path(context_.dirs.data); }
 
 bool ManualEntry::fillFromFileIfExists() {
-    const Path path = filePath();
-    if (!fileExists(path)) return false;
-    context_.yields.loadFromFile(path);
-    return true;
+    return context_.yieldFile.loadIfExists(context_.dirs.data, context_.yields);
 }
 
 void ManualEntry::neu(EntryFields& fields) {
@@ -71,7 +68,13 @@ void ManualEntry::remove(int selectedRow) {
 void ManualEntry::save() {
     // A fresh working directory has no DATA yet; the first yield makes it.
     if (!dirExists(context_.dirs.data)) createDirectory(context_.dirs.data);
-    context_.yields.saveToFile(filePath());
+    context_.yieldFile.save(context_.dirs.data, context_.yields);
+}
+
+void refillYieldsAndEvaluate(AppContext& context) {
+    context.yieldFile.loadIfExists(context.dirs.data, context.yields);
+    if (context.yieldsRefilled) context.yieldsRefilled();
+    if (context.main) context.main->WeiterBerechnung();
 }
 
 }  // namespace lumetra

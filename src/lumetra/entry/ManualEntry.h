@@ -54,4 +54,8 @@ private:
     int rememberedRow_ = 0;
 };
 
+// After the program replaced DATEN.DAT (an import's "Speichern", a restore): the list is
+// read again and the main window evaluates at once, so no view shows the old days.
+void refillYieldsAndEvaluate(AppContext& context);
+
 }  // namespace lumetra

@@ -9,6 +9,7 @@
 #include "datepicker/DatePickerDialog.h"
 #include "daycurve/DayCurveWindow.h"
 #include "entry/CsvImportDialog.h"
+#include "entry/LineListView.h"
 #include "entry/ManualEntryDialog.h"
 #include "entry/PurposeDatePickerTarget.h"
 #include "mainwindow/MainWindow.h"
@@ -18,11 +19,12 @@
 #include "settings/FileTransfer.h"
 #include "settings/LocationEditor.h"
 #include "settings/SettingsDialog.h"
+#include "ui/SecondStart.h"
 #include "ui/WindowKit.h"
 #include "watch/YieldWatchWindow.h"
 
 namespace lumetra {
-LumetraApp::LumetraApp() = default;
+LumetraApp::LumetraApp() : lock_(currentDirectory(), ProgramLock::kLumetra, "Lumetra") {}
 
 LumetraApp::~LumetraApp() {
     // The windows refer to the context and the date target; they go first.
@@ -30,15 +32,16 @@ LumetraApp::~LumetraApp() {
     if (&ErrorReporter::current() == &reporter_) ErrorReporter::setCurrent(nullptr);
 }
 
-void LumetraApp::start() {
+bool LumetraApp::start() {
     QApplication::setApplicationName(kTitle);
     ErrorReporter::setCurrent(&reporter_);
+    if (!takeProgramLock(lock_, reporter_)) return false;
 
     guarded([&] {
         main_ = std::make_unique<MainWindow>(context_);
         reporter_.setOwner(main_.get());
     });
-    if (!main_) return;
+    if (!main_) return true;
     QWidget* owner = main_.get();
 
     guarded([&] { settings_ = new SettingsDialog(context_, owner); });
@@ -50,6 +53,10 @@ void LumetraApp::start() {
         main_->setAboutBox(about_);
     });
     guarded([&] { manualEntry_ = new ManualEntryDialog(context_, owner); });
+    context_.yieldsRefilled = [this] {
+        if (manualEntry_) manualEntry_->list().refresh();
+        checkYields();
+    };
     guarded([&] {
         pickedDate_ = std::make_unique<PurposeDatePickerTarget>(context_, manualEntry_);
         datePicker_ = new DatePickerDialog(context_.dirs.data, pickedDate_.get(), owner);
@@ -75,6 +82,7 @@ void LumetraApp::start() {
         main_->move(screen->availableGeometry().center() - main_->rect().center());
     main_->show();
     checkYields();
+    return true;
 }
 
 void LumetraApp::checkYields() {

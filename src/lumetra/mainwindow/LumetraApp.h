@@ -2,6 +2,7 @@
 // The desktop program's windows and their start-up order, in one place.
 #include <memory>
 
+#include "base/ProgramLock.h"
 #include "data/AppContext.h"
 #include "ui/MessageBoxReporter.h"
 
@@ -28,9 +29,10 @@ public:
     LumetraApp();
     ~LumetraApp();
 
-    // Creates every window in the start-up order and shows the main window. A failing
-    // creation step is reported and start-up goes on.
-    void start();
+    // Takes the working directory's lock, then creates every window in the start-up order
+    // and shows the main window. A failing creation step is reported and start-up goes on.
+    // False when another Lumetra runs in this directory: that is reported, nothing is made.
+    bool start();
 
     AppContext& context() { return context_; }
     MainWindow* mainWindow() const { return main_.get(); }
@@ -54,6 +56,7 @@ private:
     void connectMainWindow();
     void printStatistics();
 
+    ProgramLock lock_;
     AppContext context_;
     MessageBoxReporter reporter_{kTitle};
     std::unique_ptr<PurposeDatePickerTarget> pickedDate_;

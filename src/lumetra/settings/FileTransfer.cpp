@@ -1,10 +1,14 @@
 #include "settings/FileTransfer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cctype>
 
 #include "base/Clock.h"
+#include "base/Errors.h"
 #include "base/Files.h"
 #include "dayfile/DayFileName.h"
+#include "entry/ManualEntry.h"
 #include "sbfspot/SbfspotDayFiles.h"
 
 namespace lumetra {
@@ -22,12 +26,48 @@ void copyDirectoryFiles(const Path& from, const Path& to, const PendingEvents& p
     }
 }
 
+namespace {
+
+void requireDirectory(const Path& dir, std::string_view utf8Message) {
+    if (!dirExists(dir)) fail(utf8Message, pathText(dir));
+}
+
+bool isYieldFileName(const Path& name) {
+    const std::string a = name.string();
+    const std::string_view b = DailyYieldList::kFileName;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == y; });
+}
+
+}  // namespace
+
 void backupData(const Directories& dirs, const PendingEvents& pending) {
+    requireDirectory(dirs.data, "Das Datenverzeichnis %s existiert nicht; es wurde nichts gesichert");
+    requireDirectory(dirs.backup, "Das Sicherungsverzeichnis %s existiert nicht; es wurde nichts gesichert");
     copyDirectoryFiles(dirs.data, dirs.backup, pending);
 }
 
-void restoreData(const Directories& dirs, const PendingEvents& pending) {
-    copyDirectoryFiles(dirs.backup, dirs.data, pending);
+void restoreData(AppContext& context, const PendingEvents& pending) {
+    const Path source = context.dirs.backup, target = context.dirs.data;
+    requireDirectory(source, "Das Sicherungsverzeichnis %s existiert nicht; es wurde nichts zurückgesichert");
+    requireDirectory(target, "Das Datenverzeichnis %s existiert nicht; es wurde nichts zurückgesichert");
+    bool yieldsRestored = false;
+    try {
+        for (const Path& name : listPlainFiles(source)) {
+            if (pending) pending();
+            if (!dirExists(target)) continue;
+            if (isYieldFileName(name)) {
+                context.yieldFile.restoreFrom(source / name, target);
+                yieldsRestored = true;
+            } else {
+                copyFileSafely(source / name, target / name);
+            }
+        }
+    } catch (...) {
+        if (yieldsRestored) refillYieldsAndEvaluate(context);
+        throw;
+    }
+    if (yieldsRestored) refillYieldsAndEvaluate(context);
 }
 
 void uploadToday(const SettingsFields& fields, const PendingEvents& pending) {
@@ -45,7 +85,7 @@ void backupOnClose(const AppContext& context, const PendingEvents& pending) {
     if (!context.autoBackup) return;
     // Events handled during the copy may change the settings; the backup keeps its folders.
     const Directories dirs = context.dirs;
-    backupData(dirs, pending);
+    copyDirectoryFiles(dirs.data, dirs.backup, pending);
 }
 
 }  // namespace lumetra

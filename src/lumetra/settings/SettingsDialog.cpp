@@ -281,7 +281,7 @@ void SettingsDialog::restoreShown() {
 
 void SettingsDialog::SichernButtonClick() { backupData(context_.dirs); }
 
-void SettingsDialog::RuecksichernButtonClick() { restoreData(context_.dirs); }
+void SettingsDialog::RuecksichernButtonClick() { restoreData(context_); }
 
 void SettingsDialog::UploadButtonClick() { uploadToday(*this); }
 

@@ -142,8 +142,8 @@ TEST_F(CsvImportDialogTest, ImportTakeAllAndSave) {
     EXPECT_EQ(dialog->objectName(), "TForm6");
     EXPECT_EQ(dialog->windowTitle(), "Lumetra - Import CSV");
     EXPECT_EQ(dialog->size(), QSize(545, 305));
-    writeData("20080301;01.03.2008;1\r\n");
-    context.yields.appendLine("untouched");
+    writeData("20080401;01.04.2008;1\r\n");
+    context.yields.appendLine("stale");
     dialog->openFromMainWindow();
     EXPECT_EQ(rows(dialog->originalList()), 1);
 
@@ -156,11 +156,100 @@ TEST_F(CsvImportDialogTest, ImportTakeAllAndSave) {
 
     button("takeAllButton")->click();
     EXPECT_EQ(rows(dialog->originalList()), 3);
-    button("saveButton")->click();
+    button("saveButton")->click();  // every stored day is still there: no question
+    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(data(), "20080401;01.04.2008;3,2\r\n20080415;15.04.2008;12,5\r\n20080416;16.04.2008;7\r\n");
-    EXPECT_EQ(context.yields.lines(), Lines{"untouched"});
+    // The saved days are what the evaluation reads, at once.
+    EXPECT_EQ(context.yields.lines(),
+              (Lines{"20080401;01.04.2008;3,2", "20080415;15.04.2008;12,5", "20080416;16.04.2008;7"}));
+    EXPECT_EQ(main.calls, std::vector<std::string>{"WeiterBerechnung"});
     EXPECT_TRUE(reporter.errors.empty());
+}
+
+TEST_F(CsvImportDialogTest, ASaveThatDropsStoredDaysAsksFirst) {
+    const std::string sbfspot = std::string(LUMETRA_TEST_DATA) + "/sbfspot/";
+    const std::string stored =
+        "20230101;01.01.2023;2,5\r\n20230615;15.06.2023;30\r\n20231231;31.12.2023;1\r\n";
+    writeData(stored);
+    Clock::setTimeOfDay({14, 3, 9});
+    dialog->openFromMainWindow();
+    Dialogs::setNextFileNames(
+        {fromCp1252(sbfspot + "Plant-202406.csv"), fromCp1252(sbfspot + "Roof-202407.csv")});
+    button("importButton")->click();
+    button("takeAllButton")->click();
+    const Lines taken = dialog->logic().originalLines().lines();
+    ASSERT_EQ(taken.size(), 5u);
+
+    button("saveButton")->click();  // "Nein"
+    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
+    const ShownMessage question = Dialogs::shownMessages().front();
+    EXPECT_EQ(question.icon, ShownMessage::Icon::Question);
+    EXPECT_EQ(question.caption, "Lumetra - Import CSV");
+    EXPECT_EQ(question.text,
+              "Nach dem Speichern fehlen 3 Tage, die in DATEN.DAT gespeichert sind: vom 01.01.2023 bis "
+              "31.12.2023.\n"
+              "Die bisherige Datei wird in DATA/Versionen aufbewahrt. Trotzdem speichern?");
+    EXPECT_EQ(data(), stored);
+    EXPECT_FALSE(dir.exists("DATA/Versionen"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->logic().originalLines().lines(), taken);
+    EXPECT_EQ(dialog->logic().importLines().count(), 5);
+    EXPECT_TRUE(main.calls.empty());
+
+    Dialogs::setNextAnswer(true);
+    button("saveButton")->click();  // "Ja"
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dir.read("DATA/Versionen/DATEN-20080420-140309.DAT"), stored);
+    EXPECT_EQ(data().substr(0, 28), "20240601;01.06.2024;50,620\r\n");
+    EXPECT_EQ(context.yields.count(), 5);
+    EXPECT_TRUE(reporter.errors.empty());
+}
+
+TEST_F(CsvImportDialogTest, ComplementKeepsEveryStoredDayAndListsTheDifferingOnes) {
+    writeData("20080401;01.04.2008;3,20\r\n20080415;15.04.2008;10\r\n20080501;01.05.2008;4\r\n");
+    dialog->openFromMainWindow();
+    importFile(csv("days.csv"));  // 01.04. same energy, 15.04. another, 16.04. new
+    QPushButton* complement = button("complementButton");
+    ASSERT_NE(complement, nullptr);
+    EXPECT_EQ(complement->geometry(), QRect(216, 8, 113, 33));
+    EXPECT_EQ(complement->text(), "Ergänzen");
+    EXPECT_EQ(complement->toolTip(), "Neue Tage übernehmen, vorhandene behalten");
+    complement->click();
+    EXPECT_EQ(dialog->logic().originalLines().lines(),
+              (Lines{"20080401;01.04.2008;3,20", "20080415;15.04.2008;10", "20080416;16.04.2008;7",
+                     "20080501;01.05.2008;4"}));
+    EXPECT_EQ(rows(dialog->originalList()), 4);
+    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(Dialogs::shownMessages().front().text,
+              "Diese Tage sind schon mit einer anderen Energie vorhanden und wurden nicht übernommen:\n"
+              "15.04.2008: 12,5 kWh (vorhanden: 10 kWh)");
+    Dialogs::shownMessages().clear();
+    button("saveButton")->click();
+    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());  // nothing dropped, nothing asked
+    EXPECT_EQ(data(),
+              "20080401;01.04.2008;3,20\r\n20080415;15.04.2008;10\r\n20080416;16.04.2008;7\r\n"
+              "20080501;01.05.2008;4\r\n");
+}
+
+TEST_F(CsvImportTest, TheDifferingDaysMessageListsTenThenCounts) {
+    std::vector<DifferingDay> days;
+    for (int i = 1; i <= 12; ++i) days.push_back({std::to_string(i) + ".01.2024", "1", "2"});
+    const std::string text = utf8FromCp1252(differingDaysMessage(days));
+    EXPECT_NE(text.find("\n10.01.2024: 1 kWh (vorhanden: 2 kWh)\nund 2 weitere."), std::string::npos) << text;
+    EXPECT_EQ(text.find("11.01.2024"), std::string::npos);
+    EXPECT_EQ(differingDaysMessage({}), "");
+    EXPECT_EQ(utf8FromCp1252(missingDaysQuestion({1, "05.03.2022", "05.03.2022"})),
+              "Nach dem Speichern fehlt ein Tag, der in DATEN.DAT gespeichert ist: der 05.03.2022.\n"
+              "Die bisherige Datei wird in DATA/Versionen aufbewahrt. Trotzdem speichern?");
+}
+
+TEST_F(CsvImportTest, MissingDaysCompareDaysNotTheirSpelling) {
+    writeData("20080415;15.04.2008;1\r\n20080416;16.04.2008;2\r\nkaputt\r\n");
+    import.originalLines().appendLine("20080415;15.4.08;1");
+    const MissingDays missing = import.missingDays(context.dirs.data);
+    EXPECT_EQ(missing.count, 2);  // 16.04.2008 and the line that holds no date
+    EXPECT_EQ(missing.first, "16.04.2008");
 }
 
 TEST_F(CsvImportDialogTest, HeaderLineStopsTakeAllWithAMessageAndNothingIsWritten) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "datepicker/DatePickerDialog.h"
 #include "daycurve/DayCurveWindow.h"
 #include "entry/CsvImportDialog.h"
+#include "entry/LineListView.h"
 #include "entry/ManualEntryDialog.h"
 #include "mainwindow/LumetraApp.h"
 #include "mainwindow/MainWindow.h"
@@ -71,6 +73,36 @@ TEST_F(LumetraAppTest, StartsWithTheFirstEvaluationOfTheYieldFile) {
 
     lumetra.mainWindow()->findChild<QPushButton*>("InfoButton")->click();
     EXPECT_TRUE(lumetra.about()->isVisible());
+}
+
+// The chart shows what an import or a restore saved at once, and the manual entry's list too.
+TEST_F(LumetraAppTest, SavedImportsAndRestoresAreEvaluatedAtOnce) {
+    dir.write("DATA/DATEN.DAT", "20240502;02.05.2024;10,5\r\n");
+    dir.write("days.csv", "03.05.2024;7\r\n20.05.2024;4\r\n");
+    LumetraApp lumetra;
+    lumetra.start();
+    const auto bar = [&](int day) {
+        return lumetra.mainWindow()->chart()->Items(day - 1).Value();
+    };  // day 1 at 0
+    EXPECT_EQ(bar(3), 0);
+
+    CsvImportDialog* import = lumetra.csvImport();
+    import->openFromMainWindow();
+    Dialogs::setNextFileName(fromCp1252(dir.file("days.csv")));
+    import->findChild<QPushButton*>("importButton")->click();
+    import->findChild<QPushButton*>("complementButton")->click();
+    import->findChild<QPushButton*>("saveButton")->click();
+    EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "   21.50 kWh");
+    EXPECT_EQ(bar(3), static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 7));
+    EXPECT_EQ(bar(2), static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 10.5));
+    EXPECT_EQ(lumetra.manualEntry()->list().view()->model()->rowCount(), 3);
+
+    dir.write("DATEN.DAT", "20240502;02.05.2024;1\r\n");  // the backup directory is the working one
+    lumetra.settings()->RuecksichernButtonClick();
+    EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "    1.00 kWh");
+    EXPECT_EQ(bar(3), 0);
+    EXPECT_EQ(lumetra.manualEntry()->list().view()->model()->rowCount(), 1);
+    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
 }
 
 TEST_F(LumetraAppTest, WithoutYieldFileEveryFigureIsZero) {

@@ -38,8 +38,15 @@ protected:
         dir.mkdir("DATA/SUB");
         dir.write("DATA/SUB/inner", "i");
     }
+    // "Daten rücksichern" as the settings dialog runs it, on yields read before.
+    void restore(const PendingEvents& pending = {}) {
+        context.dirs = dirs;
+        context.yieldFile.loadIfExists(dirs.data, context.yields);
+        restoreData(context, pending);
+    }
     test::TempDir dir;
     Directories dirs;
+    AppContext context;
     std::vector<std::string> order;  // what the pending hook saw before each file
 };
 
@@ -59,10 +66,52 @@ TEST_F(TransferTest, RestoreReplacesDataFilesAndBringsForeignOnes) {
     writeData();
     dir.write("BACKUP/DATEN.DAT", "alt\r\n");
     dir.write("BACKUP/OTHER.TXT", "other");
-    restoreData(dirs, {});
+    restore();
     EXPECT_EQ(dir.read("DATA/DATEN.DAT"), "alt\r\n");
     EXPECT_EQ(dir.read("DATA/OTHER.TXT"), "other");
     EXPECT_EQ(dir.read("DATA/GLOBAL.DAT"), "Berlin;1;1;1;1;1;1;1;1;1;1;1;1;890\r\n");
+}
+
+TEST_F(TransferTest, RestoreKeepsTheReplacedYieldsAndShowsTheRestoredOnes) {
+    writeData();
+    dir.write("BACKUP/daten.dat", "20090301;01.03.2009;4\r\n");
+    Clock::setToday({2009, 3, 6});
+    Clock::setTimeOfDay({9, 30, 0});
+    test::RecordingMain main;
+    context.main = &main;
+    int refills = 0;
+    context.yieldsRefilled = [&] { ++refills; };
+    dir.mkdir("DATA/Versionen");
+    dir.write("DATA/Versionen/DATEN-20090306-080000.DAT", "earlier today");
+    restore();
+    Clock::reset();
+    // The data directory's own name is kept; no second file under the backup's spelling.
+    EXPECT_EQ(dir.read("DATA/DATEN.DAT"), "20090301;01.03.2009;4\r\n");
+    EXPECT_FALSE(dir.exists("DATA/daten.dat"));
+    EXPECT_EQ(dir.read("DATA/Versionen/DATEN-20090306-093000.DAT"), "20090305;05.03.2009;12,5\r\n");
+    EXPECT_EQ(context.yields.lines(), std::vector<std::string>{"20090301;01.03.2009;4"});
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(main.evaluations, 1);
+
+    // Changed behind the program's back: the restore leaves it, and the files before it stay copied.
+    dir.write("DATA/DATEN.DAT", "20090310;10.03.2009;1\r\n");
+    dir.write("BACKUP/GLOBAL.DAT", "Hamburg");
+    dir.write("BACKUP/A.TXT", "a");
+    EXPECT_NE(errorOf([&] { restoreData(context, {}); }).find("von einem anderen Programm"),
+              std::string::npos);
+    EXPECT_EQ(dir.read("DATA/DATEN.DAT"), "20090310;10.03.2009;1\r\n");
+    EXPECT_EQ(dir.read("DATA/A.TXT"), "a");
+    EXPECT_NE(dir.read("DATA/GLOBAL.DAT"), "Hamburg");
+}
+
+TEST_F(TransferTest, TheProgramsLocksStayBehind) {
+    dir.write(".lumetra.lock", "4711\nlumetra\nhost\n");
+    dir.write("DATA/.lumetraweb.lock", "4712\nlumetraweb\nhost\n");
+    dirs.backup = dirs.working;
+    backupData(dirs, {});
+    restore();
+    EXPECT_FALSE(dir.exists("DATA/.lumetra.lock"));
+    EXPECT_FALSE(dir.exists(".lumetraweb.lock"));
 }
 
 TEST_F(TransferTest, DefaultBackupDirectoryIsTheWorkingDirectory) {
@@ -72,20 +121,47 @@ TEST_F(TransferTest, DefaultBackupDirectoryIsTheWorkingDirectory) {
     backupData(dirs, {});
     EXPECT_EQ(dir.read("DATEN.DAT"), "20090305;05.03.2009;12,5\r\n");
     EXPECT_FALSE(dir.exists("inner"));
-    restoreData(dirs, {});
+    restore();
     EXPECT_EQ(dir.read("DATA/LUMETRA.INI"), "[SET]\r\n");
 }
 
-TEST_F(TransferTest, MissingOrEmptyDirectoriesCopyNothingSilently) {
+TEST_F(TransferTest, AMissingDirectoryIsReportedByHandAndSkippedSilentlyOnClose) {
     writeData();
+    const std::string none = dir.file("NONE");
+    struct Case {
+        bool backup;  // else restore
+        Path data, backupDir;
+        std::string message;
+    };
+    const Case cases[] = {
+        {true, dirs.data, none,
+         "Das Sicherungsverzeichnis " + none + " existiert nicht; es wurde nichts gesichert"},
+        {true, none, dirs.backup,
+         "Das Datenverzeichnis " + none + " existiert nicht; es wurde nichts gesichert"},
+        {false, dirs.data, none,
+         "Das Sicherungsverzeichnis " + none + " existiert nicht; es wurde nichts zurückgesichert"},
+        {false, none, dirs.backup,
+         "Das Datenverzeichnis " + none + " existiert nicht; es wurde nichts zurückgesichert"},
+    };
     int pending = 0;
-    backupData({dirs.working, dirs.data, dir.file("NONE"), ""}, [&] { ++pending; });
-    EXPECT_EQ(pending, 3);  // events are still handled before each skipped file
+    for (const Case& c : cases) {
+        context.dirs = {dirs.working, c.data, c.backupDir, ""};
+        const std::string message = errorOf([&] {
+            if (c.backup)
+                backupData(context.dirs, [&] { ++pending; });
+            else
+                restoreData(context, [&] { ++pending; });
+        });
+        EXPECT_EQ(message, c.message);
+    }
+    EXPECT_EQ(pending, 0);
     EXPECT_FALSE(dir.exists("NONE"));
-    restoreData({dirs.working, dir.file("NONE"), dirs.backup, ""}, [&] { ++pending; });
-    restoreData({dirs.working, dirs.data, dir.file("NONE"), ""}, [&] { ++pending; });
-    EXPECT_EQ(pending, 3);
     EXPECT_EQ(entries(dir.file("BACKUP")), std::vector<std::string>{});
+
+    context.dirs = {dirs.working, dirs.data, none, ""};
+    context.autoBackup = true;
+    EXPECT_EQ(errorOf([&] { backupOnClose(context, [&] { ++pending; }); }), "<no error>");
+    EXPECT_EQ(pending, 3);  // events are still handled before each skipped file
 }
 
 TEST_F(TransferTest, UnopenableSourceStopsAfterEarlierFilesAndKeepsTheTarget) {
@@ -130,7 +206,7 @@ TEST_F(TransferTest, OperationStartedBetweenFilesSeesAndLeavesWholeFiles) {
     backupData(dirs, [&] {
         if (nested) return;
         nested = true;
-        restoreData(dirs, {});  // another button pressed during the backup
+        restore();  // another button pressed during the backup
         backupData(dirs, {});
     });
     for (const char* name : {"DATEN.DAT", "GLOBAL.DAT", "jahre.dat"})
@@ -213,7 +289,7 @@ TEST_F(TransferTest, FilesOfAnyNameAreBackedUpAndRestored) {
     EXPECT_EQ(dir.read("BACKUP/zuletzt.dat"), "z");
 
     std::filesystem::rename(Path(dirs.backup) / sun.filename(), moon);
-    restoreData(dirs, {});
+    restore();
     EXPECT_EQ(readFile(Path(dirs.data) / moon.filename()), "sonnig");
 }
 

@@ -262,6 +262,7 @@ TEST_F(SettingsDialogTest, BackupRestoreAndUploadButtons) {
     EXPECT_EQ(dir.read("BAK/DATEN.DAT"), "neu");
 
     dir.write("BAK/DATEN.DAT", "gesichert");
+    context.yieldFile.loadIfExists(context.dirs.data, context.yields);  // as the start-up reads it
     click(settings.get(), "restoreButton");
     EXPECT_EQ(dir.read("DATA/DATEN.DAT"), "gesichert");
 
