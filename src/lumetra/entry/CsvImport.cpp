@@ -1,11 +1,25 @@
 #include "CsvImport.h"
 
+#include "base/Errors.h"
 #include "base/Files.h"
 #include "base/German.h"
-#include "sbfspot/SbfspotCsv.h"
 #include "sbfspot/SbfspotFiles.h"
 
 namespace lumetra {
+namespace {
+
+constexpr std::string_view kWithoutYield =
+    "Für diese Tage enthält die Datei keinen Ertrag (\"---\"); sie wurden nicht übernommen: %s";
+
+// At most ten dates, then how many more.
+std::string listedDays(const std::vector<std::string>& days) {
+    std::string text;
+    for (std::size_t i = 0; i < days.size() && i < 10; ++i) text += (i ? ", " : "") + days[i];
+    if (days.size() > 10) text += " und " + std::to_string(days.size() - 10) + " weitere";
+    return text;
+}
+
+}  // namespace
 
 Path CsvImport::filePath(const Path& dataDirectory) {
     return findFileNoCase(dataDirectory, DailyYieldList::kFileName);
@@ -14,14 +28,15 @@ Path CsvImport::filePath(const Path& dataDirectory) {
 void CsvImport::loadCsv(const Path& path) { loadCsvFiles({path}); }
 
 void CsvImport::loadCsvFiles(const std::vector<Path>& paths) {
-    std::vector<std::string> lines;
+    std::vector<std::string> lines, withoutYield;
     for (const Path& path : paths) {
-        const std::string bytes = readFile(path);
-        const std::vector<std::string> more =
-            sbfspot::looksLikeSbfspot(bytes) ? sbfspot::monthRows(bytes, path) : splitLines(bytes);
-        lines.insert(lines.end(), more.begin(), more.end());
+        sbfspot::ImportRows more = sbfspot::importRows(readFile(path), path);
+        lines.insert(lines.end(), std::make_move_iterator(more.rows.begin()),
+                     std::make_move_iterator(more.rows.end()));
+        withoutYield.insert(withoutYield.end(), more.withoutYield.begin(), more.withoutYield.end());
     }
     importLines_.loadFromBytes(joinLines(lines));
+    if (!withoutYield.empty()) fail(kWithoutYield, listedDays(withoutYield));
 }
 
 bool CsvImport::fillOriginalsIfExists(const Path& dataDirectory) {

@@ -1,6 +1,9 @@
 #include "SbfspotCommand.h"
 
+#include <new>
+
 #include "base/Cp1252.h"
+#include "base/Errors.h"
 #include "base/Files.h"
 #include "sbfspot/SbfspotDayFiles.h"
 
@@ -14,9 +17,10 @@ constexpr const char* kHelp =
     "\n"
     "Schreibt zu jeder Tagesdatei von SBFspot (<Anlage>-JJJJMMTT.csv) unter QUELLE,\n"
     "auch in Unterordnern, die Tagesdatei JJMMTT<SMA-Nummer>.suo nach ZIEL, so wie\n"
-    "Lumetra sie liest und Lumetra-Web sie vom Webserver holt. Monatsdateien werden\n"
-    "übergangen. Geschrieben wird nur, was fehlt oder älter als seine Quelle ist;\n"
-    "eine Tagesdatei, die nicht aus SBFspot entstand, bleibt unberührt.\n"
+    "Lumetra sie liest und Lumetra-Web sie vom Webserver holt. Monats-, Spot-,\n"
+    "Battery- und Ereignisdateien sowie der Ordner LoadLive werden übergangen.\n"
+    "Geschrieben wird nur, was fehlt oder aus einem anderen Stand seiner Quelle\n"
+    "entstand; eine Tagesdatei, die nicht aus SBFspot entstand, bleibt unberührt.\n"
     "\n"
     "  SMA-Nummer   Teil des Dateinamens wie in den Einstellungen von Lumetra (Vorgabe 00)\n"
     "  --help       diese Hilfe\n"
@@ -27,9 +31,7 @@ constexpr const char* kHelp =
     "Beispiel für crontab -e, alle fünf Minuten:\n"
     "  */5 * * * * lumetra-sbfspot /home/pi/smadata /var/www/html/pvdaten\n";
 
-}  // namespace
-
-int runSbfspotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") {
             out << kHelp;
@@ -42,6 +44,12 @@ int runSbfspotCommand(const std::vector<std::string>& args, std::ostream& out, s
     // Paths as the shell gave them; the SMA number becomes part of a file name, so it stays bytes too.
     const Path source = args[0], target = args[1];
     const std::string smaNumber = args.size() == 3 ? args[2] : std::string("00");
+    // It becomes part of a file name in ZIEL: a "/" would write elsewhere.
+    if (smaNumber.find('/') != std::string::npos) {
+        err << "SMA-Nummer '" << quotedText(smaNumber)
+            << "' ist ungültig: sie wird Teil des Dateinamens und darf kein \"/\" enthalten\n";
+        return 1;
+    }
     bool missing = false;
     for (const Path* dir : {&source, &target})
         if (!dirExists(*dir)) {
@@ -53,6 +61,22 @@ int runSbfspotCommand(const std::vector<std::string>& args, std::ostream& out, s
     const sbfspot::TreeResult result = sbfspot::writeDayFilesOfTree(source, target, smaNumber);
     for (const std::string& message : result.failures) err << utf8FromCp1252(message) << "\n";
     return result.failures.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int runSbfspotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // A cron job reads stderr and the status; nothing may end the program any other way.
+    try {
+        return runCommand(args, out, err);
+    } catch (const LumetraError& e) {
+        err << utf8FromCp1252(e.what()) << "\n";
+    } catch (const std::bad_alloc&) {
+        err << "Nicht genügend Arbeitsspeicher\n";
+    } catch (const std::exception& e) {
+        err << "Unerwarteter Fehler: " << utf8FromCp1252(e.what()) << "\n";
+    }
+    return 1;
 }
 
 }  // namespace lumetra

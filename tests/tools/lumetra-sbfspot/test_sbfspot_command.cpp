@@ -102,3 +102,19 @@ TEST_F(SbfspotCommandTest, TheProgramsExitStatus) {
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("Bad-20240717.csv, Zeile 11"));
 }
+
+TEST_F(SbfspotCommandTest, NeverAbortsEveryFailureIsAGermanLineAndExitOne) {
+    EXPECT_EQ(run({source.path(), target.path(), "../x"}), 1);
+    EXPECT_NE(err.str().find("SMA-Nummer"), std::string::npos) << err.str();
+    EXPECT_FALSE(target.exists("24071500.suo"));
+
+    QProcess p;
+    p.start(LUMETRA_SBFSPOT_EXE,
+            {QString::fromStdString(source.path()), QString::fromStdString(target.path()), "../x"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QByteArray message = p.readAllStandardError();
+    EXPECT_TRUE(message.contains("SMA-Nummer")) << message.toStdString();
+    EXPECT_EQ(QString::fromUtf8(message).toUtf8(), message);  // valid UTF-8
+}
