@@ -69,14 +69,24 @@ std::string exportedRow(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> monthRows(std::string_view bytes, const Path& path,
-                                   std::vector<std::string>* withoutYield) {
+namespace {
+
+// The rows of a month file appended to `text`, each with its CR LF. With the extended header the
+// precision is known from the start and each row is written as it is read.
+void appendMonthRows(std::string_view bytes, const Path& path, std::string& text,
+                     std::vector<std::string>* withoutYield) {
     struct Day {
         Date date;
         double yield;
     };
-    std::vector<Day> days;
+    std::vector<Day> days;  // only while the precision is not known
     std::vector<double> factors;
+    const auto append = [&text](const Date& date, double yield, int precision) {
+        text += formatDate(date);
+        text += ';';
+        text += formatNumber(yield, precision, ',');
+        text += "\r\n";
+    };
     const CsvHeader header = readCsv(
         bytes, path,
         [&](const CsvHeader& file, const Reading& r) {
@@ -88,7 +98,10 @@ std::vector<std::string> monthRows(std::string_view bytes, const Path& path,
             for (int i = 0; i < file.inverters(); ++i)
                 sum += r.values[static_cast<std::size_t>(2 * i + 1)] * factors[static_cast<std::size_t>(i)];
             if (!std::isfinite(sum)) failAt(path, r.lineNumber, "Wert zu groß");
-            days.push_back({r.date, sum});
+            if (file.extendedHeader)
+                append(r.date, sum, file.precision);
+            else
+                days.push_back({r.date, sum});
         },
         [&](const CsvHeader& file) {
             if (file.patternHasTime)
@@ -98,27 +111,39 @@ std::vector<std::string> monthRows(std::string_view bytes, const Path& path,
             for (std::size_t c = 1; c < file.units.size(); c += 2)
                 factors.push_back(unitFactor(file, c, "kWh", "Wh", path));
         });
-    std::vector<std::string> rows;
-    rows.reserve(days.size());
-    for (const Day& d : days)
-        rows.push_back(formatDate(d.date) + ";" + formatNumber(d.yield, header.precision, ','));
-    return rows;
+    for (const Day& d : days) append(d.date, d.yield, header.precision);
+}
+
+}  // namespace
+
+std::vector<std::string> monthRows(std::string_view bytes, const Path& path,
+                                   std::vector<std::string>* withoutYield) {
+    std::string text;
+    appendMonthRows(bytes, path, text, withoutYield);
+    return splitLines(text);
 }
 
 ImportRows importRows(std::string_view bytes, const Path& path) {
     ImportRows result;
     if (looksLikeSbfspot(bytes)) {
-        result.rows = monthRows(bytes, path, &result.withoutYield);
+        appendMonthRows(bytes, path, result.text, &result.withoutYield);
         return result;
     }
     if (looksLikeHeaderlessLogger(bytes)) parseCsv(bytes, path);  // throws its message
     std::string storage;
-    std::vector<std::string> lines = splitLines(decodedText(bytes, storage));
-    if (!lines.empty() && lines.front() == kOwnExportHeader) {
-        lines.erase(lines.begin());
-        for (std::string& line : lines) line = exportedRow(line);
+    std::string_view text = decodedText(bytes, storage);
+    text = text.substr(0, text.find('\0'));
+    if (text.substr(0, kOwnExportHeader.size()) == kOwnExportHeader) {
+        std::vector<std::string> lines = splitLines(text);
+        if (lines.front() == kOwnExportHeader) {
+            lines.erase(lines.begin());
+            for (std::string& line : lines) line = exportedRow(line);
+            result.text = joinLines(lines);
+            return result;
+        }
     }
-    result.rows = std::move(lines);
+    result.text = text;
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') result.text += "\r\n";
     return result;
 }
 

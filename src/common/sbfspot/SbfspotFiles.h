@@ -20,13 +20,13 @@ std::vector<std::string> monthRows(std::string_view bytes, const Path& path,
 inline constexpr std::string_view kOwnExportHeader = "Datum;Energie (kWh)";
 
 struct ImportRows {
-    std::vector<std::string> rows;
+    std::string text;                       // the rows, CR LF after each
     std::vector<std::string> withoutYield;  // date texts of month-file days without a yield
 };
 // The rows a file gives the CSV import, told by its content: a logger's month file as
-// monthRows, the program's own export without its header line, any other text line by line.
-// A logger's day file, and a logger file written without its header line, are refused with a
-// message that says what to do.
+// monthRows, the program's own export without its header line, any other text as it stands
+// (up to a NUL byte, as the import has always read it). A logger's day file, and a logger
+// file written without its header line, are refused with a message that says what to do.
 ImportRows importRows(std::string_view bytes, const Path& path);
 
 // The first header line of every day file made here; a day file without it is never touched.

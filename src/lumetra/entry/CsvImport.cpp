@@ -28,14 +28,17 @@ Path CsvImport::filePath(const Path& dataDirectory) {
 void CsvImport::loadCsv(const Path& path) { loadCsvFiles({path}); }
 
 void CsvImport::loadCsvFiles(const std::vector<Path>& paths) {
-    std::vector<std::string> lines, withoutYield;
+    std::string text;
+    std::vector<std::string> withoutYield;
     for (const Path& path : paths) {
         sbfspot::ImportRows more = sbfspot::importRows(readFile(path), path);
-        lines.insert(lines.end(), std::make_move_iterator(more.rows.begin()),
-                     std::make_move_iterator(more.rows.end()));
+        if (text.empty())
+            text = std::move(more.text);
+        else
+            text += more.text;
         withoutYield.insert(withoutYield.end(), more.withoutYield.begin(), more.withoutYield.end());
     }
-    importLines_.loadFromBytes(joinLines(lines));
+    importLines_.loadFromBytes(text);
     if (!withoutYield.empty()) fail(kWithoutYield, listedDays(withoutYield));
 }
 
