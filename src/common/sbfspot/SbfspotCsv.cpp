@@ -212,7 +212,8 @@ bool looksLikeSbfspot(std::string_view bytes) {
     const std::string_view text = decodedHead(bytes, storage);
     const std::string_view first = firstLine(text);
     if (startsWith(first, "sep=")) {
-        std::string_view rest = text.substr(text.find(first) + first.size());
+        std::string_view rest =
+            text.substr(static_cast<std::size_t>(first.data() - text.data()) + first.size());
         rest = rest.substr(std::min(rest.size(), rest.find_first_not_of("\r\n", 0)));
         return startsWith(rest, "Version CSV");
     }

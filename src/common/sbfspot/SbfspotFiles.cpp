@@ -79,6 +79,8 @@ void appendMonthRows(std::string_view bytes, const Path& path, std::string& text
         Date date;
         double yield;
     };
+    // A row is no longer than its line: one allocation instead of a copy at every doubling.
+    text.reserve(text.size() + bytes.size());
     std::vector<Day> days;  // only while the precision is not known
     std::vector<double> factors;
     const auto append = [&text](const Date& date, double yield, int precision) {
