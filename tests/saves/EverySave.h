@@ -94,6 +94,7 @@ struct Plant {
         put(root / "sma/24071500.suo",
             std::string(sbfspot::kDayFileMarker) + "Plant-20240715.csv\r\nalt\r\n");
         makeOld(root / "sma/24071500.suo");
+        makeOld(root / "sma/Plant-20240715.csv");  // the day file made from it records its time
         put(root / "Ertraege.csv", "Datum;Energie (kWh)\r\nalt\r\n");
         put(root / "Statistik.pdf", "%PDF-1.4 alt\n%%EOF\n");
     }

@@ -136,6 +136,20 @@ TEST(LoggerFormats, DayFilesOfEveryKindFillTheirSlots) {
     EXPECT_EQ(dayLines("Garage-20250318.csv", {2025, 3, 18})[2], "Wechselrichter;;");
 }
 
+TEST(LoggerFormats, ADayWithoutAnyValueHasNoReadingInAnySlot) {
+    std::string text = asciiOfUtf16le(sbfspotFixture("SE-20210615.csv"));
+    text = text.substr(0, text.find("15/06/2021"));
+    for (int i = 0; i < 288; ++i) {
+        const int h = i * 5 / 60 % 12;
+        text += "15/06/2021 " + std::string(h ? (h < 10 ? "0" : "") + std::to_string(h) : "12") + ":" +
+                (i * 5 % 60 < 10 ? "0" : "") + std::to_string(i * 5 % 60) + (i < 144 ? " AM" : " PM") +
+                ";---;---\r\n";
+    }
+    const Lines lines = splitLines(dayFileFrom(text, "SE-20210615.csv", {2021, 6, 15}));
+    ASSERT_EQ(lines.size(), 149u);
+    for (std::size_t i = 5; i < lines.size(); ++i) EXPECT_EQ(lineField(lines[i], 2), "0.0") << lines[i];
+}
+
 TEST(LoggerFormats, EveryDaySlotOfTheMakersFileIsAColumnOfTheChart) {
     test::TempDir dir;
     dir.write("21061500.suo",
