@@ -265,7 +265,6 @@ TEST(SbfspotCsv, MessagesQuoteAtMostAHundredCharacters) {
     };
     for (const std::string& message : cases) {
         EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
-        EXPECT_NE(message.find("SBFspot-Datei m.csv") == 0 ? 0 : message.find("SBFspot-Datei d.csv"),
-                  std::string::npos);
+        EXPECT_EQ(message.rfind("SBFspot-Datei ", 0), 0u) << message;
     }
 }
