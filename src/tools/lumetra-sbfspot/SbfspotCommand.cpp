@@ -46,7 +46,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::string smaNumber = args.size() == 3 ? args[2] : std::string("00");
     // It becomes part of a file name in ZIEL: a "/" would write elsewhere.
     if (smaNumber.find('/') != std::string::npos) {
-        err << "SMA-Nummer '" << quotedText(smaNumber)
+        const std::string shown = smaNumber.size() > 100 ? smaNumber.substr(0, 100) + "…" : smaNumber;
+        err << "SMA-Nummer '" << shown
             << "' ist ungültig: sie wird Teil des Dateinamens und darf kein \"/\" enthalten\n";
         return 1;
     }
