@@ -39,9 +39,7 @@ void checkMonth(std::string_view bytes) {
 void checkImport(std::string_view bytes) {
     try {
         const lumetra::sbfspot::ImportRows rows = lumetra::sbfspot::importRows(bytes, kName);
-        if (!rows.text.empty() && rows.text.substr(rows.text.size() - 2) != "\r\n" &&
-            rows.text.back() != '\n' && rows.text.back() != '\r')
-            std::abort();
+        if (!rows.text.empty() && rows.text.back() != '\n' && rows.text.back() != '\r') std::abort();
         for (const std::string& date : rows.withoutYield) lumetra::strToDate(date);
     } catch (const lumetra::LumetraError& e) {
         expectNamed(e);
