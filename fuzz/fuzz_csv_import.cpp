@@ -1,4 +1,5 @@
-// Any CSV file loads into the left list; ">>" and ">" either take rows or stop with the
+// Any CSV file loads into the left list (a logger's file it cannot read is refused with a message
+// naming it); ">>" and ">" either take rows or stop with the
 // date message, and every day line they take carries its date as yyyymmdd in front.
 #include <QTemporaryDir>
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <fstream>
 
 #include "base/Clock.h"
+#include "base/Cp1252.h"
 #include "base/Errors.h"
 #include "base/German.h"
 #include "entry/CsvImport.h"
@@ -14,7 +16,8 @@ namespace {
 
 // The only failure the conversion expects: the row's date text is no date.
 void expectDateMessage(const lumetra::LumetraError& e, const std::string& dateText) {
-    if (e.what() != lumetra::formatMessage(lumetra::msg::NotADate, dateText)) std::abort();
+    if (e.what() != lumetra::formatMessage(lumetra::msg::NotADate, lumetra::quotedText(dateText)))
+        std::abort();
 }
 
 int firstRowWithoutDate(const lumetra::DelimitedLineList& left) {
@@ -47,7 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     lumetra::Clock::setToday({2026, 12, 10});
     lumetra::CsvImport import;
-    import.loadCsv(path);
+    try {
+        import.loadCsv(path);
+    } catch (const lumetra::LumetraError& e) {
+        // A logger's file it cannot read names itself; days without a yield are named after loading.
+        const std::string_view text = e.what();
+        if (text.rfind("SBFspot-Datei ", 0) != 0 &&
+            text.rfind(lumetra::cp1252FromUtf8("Für diese Tage"), 0) != 0)
+            std::abort();
+    }
 
     const auto& left = import.importLines();
     const int stop = firstRowWithoutDate(left);
