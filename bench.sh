@@ -47,7 +47,14 @@ BM_BigReportOpen|Preview opens a 65 MB statistics file, shown|2000|300
 BM_BigLocationTable|Location editor on 2,000,000 rows|2000|300
 BM_BigYearList|Date picker on 2,000,000 JAHRE.DAT lines|2000|300
 BM_BigPvgisFile|PVGIS file of 100 MB, location editor|2000|300
-BM_YieldWatch/100000|Yield watchdog, every check, 100,000 lines|10'
+BM_YieldWatch/100000|Yield watchdog, every check, 100,000 lines|10
+BM_BigSbfspotDayFile|SBFspot day file of 100 MB made into a day file|2000|300
+BM_BigSbfspotMonthImport|SBFspot month file of 100 MB imported, shown|2000|300
+BM_LoggerMonthFilesImport/12|A year of month files (12) into the import list|5
+BM_LoggerMonthFilesImport/120|10 years of month files (120) into the import list|50
+BM_LoggerDayFileConverted/0|288-line day file, SBFspot extended header|1
+BM_LoggerDayFileConverted/1|288-line day file, SBFspot column headers only|1
+BM_LoggerDayFileConverted/2|288-line day file, maker'"'"'s tool, UTF-16|1'
 
 printf '%s\n' "$goals" | awk -F'|' -v csvfile="$csv" -v filtered="$#" '
   BEGIN {

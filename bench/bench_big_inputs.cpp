@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "base/Cp1252.h"
@@ -20,6 +23,7 @@
 #include "entry/CsvImportDialog.h"
 #include "mainwindow/LumetraApp.h"
 #include "reporting/PrintPreviewWindow.h"
+#include "sbfspot/SbfspotDayFiles.h"
 #include "settings/LocationEditor.h"
 #include "settings/SettingsDialog.h"
 #include "ui/Dialogs.h"
@@ -244,3 +248,70 @@ BENCHMARK(BM_BigReportOpen)->Arg(65)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_BigLocationTable)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BigYearList)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BigPvgisFile)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Logger files of 100 MB: SBFspot's day file made into a day file, its month file read into
+// the CSV import's left list, shown.
+namespace {
+
+std::string sbfspotHead(const std::string& columns) {
+    return "sep=;\nVersion CSV1|Tool SBFspotV3.9.7 (Linux)|Linebreaks LF|Delimiter semicolon|"
+           "Decimalpoint comma|Precision 3\n\n;SN: 1;SN: 1\n;T;T\n;1;1\n;Total "
+           "yield;Power\n;Counter;Analog\n" +
+           columns + "\n";
+}
+
+std::string sbfspotBytes(std::string bytes, std::size_t size, const std::function<std::string(long)>& line) {
+    bytes.reserve(size + 64);
+    for (long n = 0; bytes.size() < size; ++n) bytes += line(n);
+    return bytes;
+}
+
+void BM_BigSbfspotDayFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+    writeFile(dir.filePath("Plant-20240715.csv"),
+              sbfspotBytes(sbfspotHead("dd/MM/yyyy HH:mm:ss;kWh;kW"), size, [](long n) {
+                  char line[64];
+                  const long s = n % 86400;
+                  std::snprintf(line, sizeof line, "15/07/2024 %02ld:%02ld:%02ld;%ld,%03ld;%ld,%03ld\n",
+                                s / 3600, s / 60 % 60, s % 60, 41234 + n / 1000, n % 1000, n % 7, n % 1000);
+                  return std::string(line);
+              }));
+    const Path source = dir.filePath("Plant-20240715.csv").toStdString();
+    const Path target = dir.filePath("24071500.suo").toStdString();
+    const double peak = peakOfRuns(state, [&] {
+        std::filesystem::remove(target);
+        sbfspot::writeDayFileIfStale(source, target, Date{2024, 7, 15});
+    });
+    label(state, peak);
+}
+
+void BM_BigSbfspotMonthImport(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+    writeFile(dir.filePath("Plant-202406.csv"),
+              sbfspotBytes(sbfspotHead("dd/MM/yyyy;kWh;kWh"), size, [](long n) {
+                  char line[64];
+                  std::snprintf(line, sizeof line, "%02ld/06/2024;%ld,%03ld;%ld,%03ld\n", n % 30 + 1,
+                                41234 + n / 1000, n % 1000, n % 50, n % 1000);
+                  return std::string(line);
+              }));
+    AppContext context = plantIn(dir);
+    Dialogs::setTestMode(true);
+    RecordingReporter reporter;
+    int rows = 0;
+    const double peak = peakOfRuns(state, [&] {
+        CsvImportDialog dialog(context);
+        Dialogs::setNextFileName(dir.filePath("Plant-202406.csv"));
+        dialog.importButtonClick();
+        for (int paint = 0; paint < 5; ++paint) benchmark::DoNotOptimize(dialog.grab());
+        rows = dialog.logic().importLines().count();
+    });
+    Dialogs::setTestMode(false);
+    label(state, peak, std::to_string(rows) + " rows");
+}
+
+}  // namespace
+
+BENCHMARK(BM_BigSbfspotDayFile)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BigSbfspotMonthImport)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);

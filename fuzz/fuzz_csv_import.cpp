@@ -1,12 +1,14 @@
-// Any CSV file loads into the left list; ">>", ">" and "Ergänzen" either take rows or stop
-// with the date message, and every day line they take carries its date as yyyymmdd in front.
-// "Ergänzen" run again takes nothing more and finds the same differing days.
+// Any CSV file loads into the left list (a logger's file it cannot read is refused with a message
+// naming it); ">>", ">" and "Ergänzen" either take rows or stop with the date message, and every
+// day line they take carries its date as yyyymmdd in front. "Ergänzen" run again takes nothing
+// more and finds the same differing days.
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
 #include "base/Clock.h"
+#include "base/Cp1252.h"
 #include "base/Errors.h"
 #include "base/German.h"
 #include "entry/CsvImport.h"
@@ -15,7 +17,8 @@ namespace {
 
 // The only failure the conversion expects: the row's date text is no date.
 void expectDateMessage(const lumetra::LumetraError& e, const std::string& dateText) {
-    if (e.what() != lumetra::formatMessage(lumetra::msg::NotADate, dateText)) std::abort();
+    if (e.what() != lumetra::formatMessage(lumetra::msg::NotADate, lumetra::quotedText(dateText)))
+        std::abort();
 }
 
 int firstRowWithoutDate(const lumetra::DelimitedLineList& left) {
@@ -48,7 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     lumetra::Clock::setToday({2026, 12, 10});
     lumetra::CsvImport import;
-    import.loadCsv(path);
+    try {
+        import.loadCsv(path);
+    } catch (const lumetra::LumetraError& e) {
+        // A logger's file it cannot read names itself; days without a yield are named after loading.
+        const std::string_view text = e.what();
+        if (text.rfind("SBFspot-Datei ", 0) != 0 &&
+            text.rfind(lumetra::cp1252FromUtf8("Für diese Tage"), 0) != 0)
+            std::abort();
+    }
 
     const auto& left = import.importLines();
     const int stop = firstRowWithoutDate(left);

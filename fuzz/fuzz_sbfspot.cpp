@@ -1,7 +1,8 @@
-// Any bytes read as the SBFspot logger's month or day file either fail with a message naming
-// the file and a line, or give rows and a day file of the program's own forms: rows
-// "dd.mm.yyyy;<number>", a day file of five header lines and 144 slot lines whose time stamp
-// holds the day and whose PAC the day chart reads.
+// Any bytes read as a logger's month or day file (SBFspot with or without its extended header,
+// the inverter maker's tool, any encoding) either fail with a message naming the file and a
+// line, or give rows and a day file of the program's own forms: rows "dd.mm.yyyy;<number>", a
+// day file of five header lines and 144 slot lines whose time stamp holds the day and whose
+// PAC the day chart reads. What the CSV import takes from any bytes is CR LF-ended rows.
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +33,16 @@ void checkMonth(std::string_view bytes) {
         }
     } catch (const lumetra::LumetraError& e) {
         if (std::string_view(e.what()).find("SBFspot-Datei ") != 0) std::abort();
+    }
+}
+
+void checkImport(std::string_view bytes) {
+    try {
+        const lumetra::sbfspot::ImportRows rows = lumetra::sbfspot::importRows(bytes, kName);
+        if (!rows.text.empty() && rows.text.back() != '\n' && rows.text.back() != '\r') std::abort();
+        for (const std::string& date : rows.withoutYield) lumetra::strToDate(date);
+    } catch (const lumetra::LumetraError& e) {
+        expectNamed(e);
     }
 }
 
@@ -75,7 +86,9 @@ void checkDay(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     lumetra::sbfspot::looksLikeSbfspot(bytes);
+    lumetra::sbfspot::looksLikeHeaderlessLogger(bytes);
     checkMonth(bytes);
+    checkImport(bytes);
     checkDay(bytes);
     return 0;
 }

@@ -97,6 +97,7 @@ struct Plant {
         put(root / "sma/24071500.suo",
             std::string(sbfspot::kDayFileMarker) + "Plant-20240715.csv\r\nalt\r\n");
         makeOld(root / "sma/24071500.suo");
+        makeOld(root / "sma/Plant-20240715.csv");  // the day file made from it records its time
         // The logger's database, and the day file made from fewer of its rows.
         {
             SbfspotDb db((root / "sma/SBFspot.db").native());

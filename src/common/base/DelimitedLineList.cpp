@@ -104,8 +104,15 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 bool lineLess(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return folded(x) < folded(y); });
+    // As a comparison of the folded characters; equal bytes are skipped unfolded, which keeps
+    // sorting millions of imported rows within the time a window may take.
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0;; ++i) {
+        while (i < n && a[i] == b[i]) ++i;
+        if (i == n) return a.size() < b.size();
+        const unsigned char x = folded(a[i]), y = folded(b[i]);
+        if (x != y) return x < y;
+    }
 }
 
 const std::string& DelimitedLineList::line(int index) const {

@@ -1,39 +1,72 @@
 #include "SbfspotCsv.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
 #include "base/Cp1252.h"
-#include "base/DelimitedLineList.h"
 #include "base/Errors.h"
 
 namespace lumetra::sbfspot {
 namespace {
 
-constexpr int kHeaderLines = 8;  // the column-header line follows them
-constexpr std::size_t kMaxQuoted = 40;
+constexpr int kExtendedHeaderLines = 8;  // the column-header line follows them
+constexpr int kMaxPrecision = 9;
 
-std::vector<std::string_view> split(std::string_view line, char delimiter) {
-    std::vector<std::string_view> fields;
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+void splitInto(std::string_view line, char delimiter, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = line.find(delimiter, start);
         fields.push_back(
             line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return fields;
+        if (end == std::string_view::npos) return;
         start = end + 1;
     }
 }
 
-std::string shownText(std::string_view text) {
-    std::string shown(text.substr(0, kMaxQuoted));
-    if (text.size() > kMaxQuoted) shown += "...";
-    return " '" + shown + "'";
+std::vector<std::string_view> split(std::string_view line, char delimiter) {
+    std::vector<std::string_view> fields;
+    splitInto(line, delimiter, fields);
+    return fields;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+// The file's lines one by one, without copying them.
+class Lines {
+public:
+    Lines(std::string_view text, const Path& path) : text_(text), path_(path) {}
+
+    // False after the last line. `ended` tells whether the line has its line end.
+    bool next(std::string_view& line, bool& ended) {
+        if (pos_ >= text_.size()) return false;
+        ++number_;
+        std::size_t start = pos_;
+        while (start < text_.size() && text_[start] == '\0') ++start;
+        std::size_t i = start;
+        for (; i < text_.size(); ++i) {
+            const char c = text_[i];
+            if (c > '\r') continue;
+            if (c == '\n' || c == '\r') break;
+            if (c == '\0') failAt(path_, number_, "die Zeile enthält ein Nullbyte");
+        }
+        line = text_.substr(start, i - start);
+        ended = i < text_.size();
+        pos_ = i;
+        if (ended && text_[pos_++] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        return true;
+    }
+    int number() const { return number_; }
+
+private:
+    std::string_view text_;
+    const Path& path_;
+    std::size_t pos_ = 0;
+    int number_ = 0;
+};
 
 struct Format {
     char delimiter = 0, decimalPoint = 0;
@@ -64,7 +97,8 @@ Format readFormatLine(std::string_view line, const Path& path) {
         } else if (key == "Precision") {
             int digits = -1;
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), digits);
-            if (ec != std::errc() || ptr != value.data() + value.size() || digits < 0 || digits > 9)
+            if (ec != std::errc() || ptr != value.data() + value.size() || digits < 0 ||
+                digits > kMaxPrecision)
                 failAt(path, 2, "ungültige Genauigkeit", shownText(value));
             format.precision = digits;
         }
@@ -86,27 +120,124 @@ bool digits(std::string_view text, std::size_t pos, std::size_t count, int& out)
     return true;
 }
 
+// The column-header line's date pattern and the delimiter after it, when the line is one.
+bool columnHeaderStart(std::string_view line, std::string_view& pattern, char& delimiter) {
+    std::size_t n = 0;
+    while (n < line.size() && std::string_view("dMyHhmstT./-: ").find(line[n]) != std::string_view::npos) ++n;
+    if (n == 0 || n >= line.size() || std::string_view(";,\t|").find(line[n]) == std::string_view::npos)
+        return false;
+    pattern = line.substr(0, n);
+    delimiter = line[n];
+    return pattern.find("dd") != std::string_view::npos && pattern.find("MM") != std::string_view::npos &&
+           pattern.find("yy") != std::string_view::npos;
+}
+
+// Digits, at least `least` and at most `most` of them, from `pos` on.
+bool digitRun(std::string_view text, std::size_t& pos, std::size_t least, std::size_t most) {
+    std::size_t n = 0;
+    while (pos < text.size() && n < most && text[pos] >= '0' && text[pos] <= '9') ++pos, ++n;
+    return n >= least;
+}
+
+// A date like 17/03/2025 or 2025-03-17, perhaps with a time; `dotted` when "." separates it.
+bool stampLike(std::string_view text, bool& dotted, bool& timed) {
+    std::size_t p = 0;
+    if (!digitRun(text, p, 1, 4) || p >= text.size()) return false;
+    const char sep = text[p++];
+    if (sep != '.' && sep != '/' && sep != '-') return false;
+    if (!digitRun(text, p, 1, 2) || p >= text.size() || text[p++] != sep || !digitRun(text, p, 1, 4))
+        return false;
+    dotted = sep == '.';
+    timed = p < text.size();
+    if (!timed) return true;
+    if (text[p] != ' ' && text[p] != 'T') return false;
+    ++p;
+    if (!digitRun(text, p, 1, 2) || p >= text.size() || text[p++] != ':' || !digitRun(text, p, 2, 2))
+        return false;
+    if (p < text.size() && text[p] == ':' && !digitRun(text, ++p, 2, 2)) return false;
+    if (p < text.size() && text[p] == ' ') ++p;
+    const std::string_view rest = text.substr(p);
+    return rest.empty() || rest == "AM" || rest == "PM";
+}
+
+bool headerlessLine(std::string_view line) {
+    const std::size_t end = line.find_first_of(";,");
+    if (end == std::string_view::npos) return false;
+    bool dotted = false, timed = false;
+    if (!stampLike(line.substr(0, end), dotted, timed) || (dotted && !timed)) return false;
+    const std::vector<std::string_view> fields = split(line, line[end]);
+    return fields.size() >= 3 && (fields.size() - 1) % 2 == 0;
+}
+
+std::string_view firstLine(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(std::string_view("\0", 1));
+    if (start == std::string_view::npos) return {};
+    text = text.substr(start);
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+std::string_view decodedHead(std::string_view bytes, std::string& storage) {
+    return decodedText(bytes.substr(0, 4096), storage);
+}
+
 }  // namespace
+
+std::string shownText(std::string_view text) { return " '" + quotedText(text) + "'"; }
 
 void failAt(const Path& path, int line, std::string_view reasonUtf8, std::string_view detail) {
     throw LumetraError(cp1252FromUtf8("SBFspot-Datei ") + pathText(path) + ", Zeile " + std::to_string(line) +
                        ": " + cp1252FromUtf8(reasonUtf8) + std::string(detail));
 }
 
+std::string_view decodedText(std::string_view bytes, std::string& storage) {
+    if (startsWith(bytes, "\xEF\xBB\xBF")) return bytes.substr(3);
+    const bool little = startsWith(bytes, "\xFF\xFE"), big = startsWith(bytes, "\xFE\xFF");
+    if (!little && !big) return bytes;
+    storage.clear();
+    storage.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]),
+                   second = static_cast<unsigned char>(bytes[i + 1]);
+        const char16_t unit = static_cast<char16_t>(little ? second << 8 | first : first << 8 | second);
+        if (unit < 0x80)
+            storage.push_back(static_cast<char>(unit));
+        else if (unit < 0xDC00 || unit > 0xDFFF)  // a surrogate pair gives one '?'
+            storage += toCp1252(QString(QChar(unit)));
+    }
+    return storage;
+}
+
 bool looksLikeSbfspot(std::string_view bytes) {
-    const std::vector<std::string> lines = splitLines(bytes.substr(0, 4096));
-    return lines.size() >= 2 && startsWith(lines[0], "sep=") && startsWith(lines[1], "Version CSV");
+    std::string storage;
+    const std::string_view text = decodedHead(bytes, storage);
+    const std::string_view first = firstLine(text);
+    if (startsWith(first, "sep=")) {
+        std::string_view rest =
+            text.substr(static_cast<std::size_t>(first.data() - text.data()) + first.size());
+        rest = rest.substr(std::min(rest.size(), rest.find_first_not_of("\r\n", 0)));
+        return startsWith(rest, "Version CSV");
+    }
+    std::string_view pattern;
+    char delimiter = 0;
+    return columnHeaderStart(first, pattern, delimiter);
+}
+
+bool looksLikeHeaderlessLogger(std::string_view bytes) {
+    std::string storage;
+    const std::string_view text = decodedHead(bytes, storage);
+    return headerlessLine(firstLine(text));
 }
 
 bool parseStamp(std::string_view text, std::string_view pattern, Reading& out) {
+    int year = -1, shortYear = -1, month = -1, day = -1, hour = 0, hour12 = -1, half = -1;
+    out.minute = out.second = 0;
     struct Token {
         std::string_view name;
         int* field;
     };
-    int year = -1, shortYear = -1, month = -1, day = -1;
-    out.hour = out.minute = out.second = 0;
-    const Token tokens[] = {{"yyyy", &year},   {"yy", &shortYear},  {"dd", &day},       {"MM", &month},
-                            {"HH", &out.hour}, {"mm", &out.minute}, {"ss", &out.second}};
+    const Token tokens[] = {{"yyyy", &year},     {"yy", &shortYear},  {"dd", &day},
+                            {"MM", &month},      {"HH", &hour},       {"hh", &hour12},
+                            {"mm", &out.minute}, {"ss", &out.second}, {"tt", &half}};
     std::size_t t = 0;
     for (std::size_t p = 0; p < pattern.size();) {
         const Token* match = nullptr;
@@ -115,37 +246,47 @@ bool parseStamp(std::string_view text, std::string_view pattern, Reading& out) {
                 match = &token;
                 break;
             }
-        if (match) {
-            if (!digits(text, t, match->name.size(), *match->field)) return false;
-            t += match->name.size();
-            p += match->name.size();
-        } else {
+        if (!match) {
             if (t >= text.size() || text[t] != pattern[p]) return false;
             ++t;
             ++p;
+        } else if (match->field == &half) {
+            const std::string_view mark = text.substr(t, 2);
+            if (mark != "AM" && mark != "PM") return false;
+            half = mark == "PM";
+            t += 2;
+            p += 2;
+        } else {
+            if (!digits(text, t, match->name.size(), *match->field)) return false;
+            t += match->name.size();
+            p += match->name.size();
         }
     }
     if (t != text.size()) return false;
+    if (hour12 >= 0) {
+        if (hour12 < 1 || hour12 > 12 || half < 0) return false;
+        hour = hour12 % 12 + 12 * half;
+    }
     if (year < 0) year = shortYear < 0 ? -1 : 2000 + shortYear;
     if (!isValidDate(year, month, day)) return false;
-    if (out.hour > 23 || out.minute > 59 || out.second > 59) return false;
+    if (hour > 23 || out.minute > 59 || out.second > 59) return false;
     out.date = Date{year, month, day};
+    out.hour = hour;
     return true;
 }
 
 bool parseNumber(std::string_view text, char point, double& out) {
-    std::string normal;
+    std::string normal(text);
     std::size_t i = 0;
-    if (i < text.size() && text[i] == '-') normal.push_back(text[i++]);
+    if (i < normal.size() && normal[i] == '-') ++i;
     bool anyDigit = false, seenPoint = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
+    for (; i < normal.size(); ++i) {
+        const char c = normal[i];
         if (c >= '0' && c <= '9') {
             anyDigit = true;
-            normal.push_back(c);
         } else if (c == point && !seenPoint) {
             seenPoint = true;
-            normal.push_back('.');
+            normal[i] = '.';
         } else {
             return false;
         }
@@ -165,58 +306,129 @@ std::string formatNumber(double value, int decimals, char point) {
     return text;
 }
 
-CsvFile parseCsv(std::string_view bytes, const Path& path) {
-    const std::vector<std::string> lines = splitLines(bytes);
-    if (lines.empty() || !startsWith(lines[0], "sep=")) failAt(path, 1, "\"sep=\" erwartet");
-    if (lines.size() < 2 || !startsWith(lines[1], "Version CSV")) failAt(path, 2, "\"Version CSV\" erwartet");
+CsvHeader readCsv(std::string_view bytes, const Path& path,
+                  const std::function<void(const CsvHeader&, const Reading&)>& each,
+                  const std::function<void(const CsvHeader&)>& headerRead) {
+    std::string storage;
+    Lines lines(decodedText(bytes, storage), path);
+    std::string_view line;
+    bool ended = false;
+    // Header lines count whether or not they have their line end yet.
+    const auto headerLine = [&](std::string_view missing) {
+        if (!lines.next(line, ended)) failAt(path, lines.number() + 1, missing);
+        return line;
+    };
 
-    const Format format = readFormatLine(lines[1], path);
-    if (lines[0].size() != 5 || lines[0][4] != format.delimiter)
-        failAt(path, 1, "passt nicht zum Trennzeichen der Zeile 2", shownText(lines[0]));
-    if (lines.size() <= kHeaderLines)
-        failAt(path, static_cast<int>(lines.size()) + 1, "die Spaltenköpfe fehlen");
+    CsvHeader header;
+    std::string_view columnLine, serialLine;
+    std::string_view first = headerLine("die Datei ist leer");
+    std::string_view pattern;
+    char delimiter = 0;
+    bool learnDecimalPoint = false;
+    if (startsWith(first, "sep=")) {
+        const std::string_view version = headerLine("\"Version CSV\" erwartet");
+        if (!startsWith(version, "Version CSV")) failAt(path, 2, "\"Version CSV\" erwartet");
+        const Format format = readFormatLine(version, path);
+        if (first.size() != 5 || first[4] != format.delimiter)
+            failAt(path, 1, "passt nicht zum Trennzeichen der Zeile 2", shownText(first));
+        for (int n = 3; n <= kExtendedHeaderLines; ++n) {
+            headerLine("die Spaltenköpfe fehlen");
+            if (n == 6) serialLine = line;
+        }
+        columnLine = headerLine("die Spaltenköpfe fehlen");
+        header.delimiter = format.delimiter;
+        header.decimalPoint = format.decimalPoint;
+        header.precision = format.precision;
+    } else if (columnHeaderStart(first, pattern, delimiter)) {
+        header.extendedHeader = false;
+        header.columnHeaderLine = 1;
+        header.delimiter = delimiter;
+        header.decimalPoint = delimiter == ',' ? '.' : 0;
+        header.precision = 0;
+        learnDecimalPoint = header.decimalPoint == 0;
+        columnLine = first;
+    } else if (headerlessLine(first)) {
+        failAt(path, 1,
+               "die Spaltenköpfe fehlen; SBFspot schreibt sie mit CSV_Header=1 in seinen Einstellungen "
+               "(SBFspot.cfg)");
+    } else {
+        failAt(path, 1, "\"sep=\" oder Spaltenköpfe wie dd/MM/yyyy;kWh;kWh erwartet");
+    }
 
-    CsvFile file;
-    file.delimiter = format.delimiter;
-    file.decimalPoint = format.decimalPoint;
-    file.precision = format.precision;
-
-    const std::vector<std::string_view> columns = split(lines[kHeaderLines], format.delimiter);
+    const std::vector<std::string_view> columns = split(columnLine, header.delimiter);
     if (columns.size() < 3 || (columns.size() - 1) % 2 != 0)
-        failAt(path, kHeaderLines + 1, "je Wechselrichter zwei Spalten erwartet");
-    file.datePattern = std::string(columns[0]);
-    if (file.datePattern.find("dd") == std::string::npos ||
-        file.datePattern.find("MM") == std::string::npos || file.datePattern.find("yy") == std::string::npos)
-        failAt(path, kHeaderLines + 1, "das Datumsmuster ist unvollständig", shownText(file.datePattern));
-    file.patternHasTime =
-        file.datePattern.find("HH") != std::string::npos && file.datePattern.find("mm") != std::string::npos;
-    for (std::size_t c = 1; c < columns.size(); ++c) file.units.emplace_back(columns[c]);
+        failAt(path, header.columnHeaderLine, "je Wechselrichter zwei Spalten erwartet");
+    header.datePattern = std::string(columns[0]);
+    if (header.datePattern.find("dd") == std::string::npos ||
+        header.datePattern.find("MM") == std::string::npos ||
+        header.datePattern.find("yy") == std::string::npos)
+        failAt(path, header.columnHeaderLine, "das Datumsmuster ist unvollständig",
+               shownText(header.datePattern));
+    header.patternHasTime = (header.datePattern.find("HH") != std::string::npos ||
+                             header.datePattern.find("hh") != std::string::npos) &&
+                            header.datePattern.find("mm") != std::string::npos;
+    for (std::size_t c = 1; c < columns.size(); ++c) header.units.emplace_back(columns[c]);
+    if (header.extendedHeader) {
+        const std::vector<std::string_view> serials = split(serialLine, header.delimiter);
+        for (std::size_t c = 1; c < columns.size(); c += 2)
+            header.serials.emplace_back(c < serials.size() ? serials[c] : std::string_view{});
+    } else {
+        header.serials.resize((columns.size() - 1) / 2);
+    }
 
-    const std::vector<std::string_view> serialLine = split(lines[5], format.delimiter);
-    for (std::size_t c = 1; c < columns.size(); c += 2)
-        file.serials.emplace_back(c < serialLine.size() ? serialLine[c] : std::string_view{});
-
-    for (std::size_t i = kHeaderLines + 1; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        const int number = static_cast<int>(i) + 1;
-        const std::vector<std::string_view> fields = split(lines[i], format.delimiter);
+    if (headerRead) headerRead(header);
+    std::vector<std::string_view> fields;
+    Reading reading;
+    while (lines.next(line, ended)) {
+        if (line.empty()) continue;
+        if (!ended) break;  // still being written
+        const int number = lines.number();
+        splitInto(line, header.delimiter, fields);
         if (fields.size() != columns.size())
             failAt(path, number,
                    "erwartet " + std::to_string(columns.size()) + " Felder, gefunden " +
                        std::to_string(fields.size()));
-        Reading reading;
         reading.lineNumber = number;
-        if (!parseStamp(fields[0], file.datePattern, reading))
+        reading.complete = true;
+        reading.values.clear();
+        if (!parseStamp(fields[0], header.datePattern, reading))
             failAt(path, number, "passt nicht zum Datumsmuster",
-                   " " + file.datePattern + ":" + shownText(fields[0]));
+                   " " + quotedText(header.datePattern) + ":" + shownText(fields[0]));
         for (std::size_t c = 1; c < fields.size(); ++c) {
+            const std::string_view field = fields[c];
             double value = 0;
-            if (!parseNumber(fields[c], format.decimalPoint, value))
-                failAt(path, number, "keine Zahl:", shownText(fields[c]));
+            if (field == "---") {
+                reading.complete = false;
+            } else {
+                if (learnDecimalPoint) {
+                    const std::size_t point = field.find_first_of(",.");
+                    if (point != std::string_view::npos) {
+                        header.decimalPoint = field[point];
+                        learnDecimalPoint = false;
+                    }
+                }
+                if (!parseNumber(field, header.decimalPoint, value))
+                    failAt(path, number, "keine Zahl:", shownText(field));
+                if (!header.extendedHeader) {
+                    const std::size_t point = field.find(header.decimalPoint);
+                    if (point != std::string_view::npos)
+                        header.precision = std::max(
+                            header.precision,
+                            static_cast<int>(std::min<std::size_t>(field.size() - point - 1, kMaxPrecision)));
+                }
+            }
             reading.values.push_back(value);
         }
-        file.readings.push_back(std::move(reading));
+        each(header, reading);
     }
+    if (!header.decimalPoint) header.decimalPoint = ',';
+    return header;
+}
+
+CsvFile parseCsv(std::string_view bytes, const Path& path) {
+    CsvFile file;
+    static_cast<CsvHeader&>(file) =
+        readCsv(bytes, path, [&](const CsvHeader&, const Reading& r) { file.readings.push_back(r); });
     return file;
 }
 

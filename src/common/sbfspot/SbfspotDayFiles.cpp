@@ -17,24 +17,37 @@ namespace fs = std::filesystem;
 
 enum class Target { Missing, MadeHere, Foreign, Unreadable };
 
-Target targetState(const Path& path) {
+struct TargetState {
+    Target kind;
+    std::string record;  // what a day file made here was made from, empty when it does not say
+};
+
+TargetState targetState(const Path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) return Target::Missing;
-    if (!fs::is_regular_file(status)) return Target::Unreadable;
+    if (!fs::exists(status)) return {Target::Missing, {}};
+    if (!fs::is_regular_file(status)) return {Target::Unreadable, {}};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Target::Unreadable;
-    std::string head(kDayFileMarker.size(), '\0');
+    if (!in) return {Target::Unreadable, {}};
+    std::string head(4096, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
-    return isMadeFromSbfspot(head) ? Target::MadeHere : Target::Foreign;
+    if (!isMadeFromSbfspot(head)) return {Target::Foreign, {}};
+    const std::vector<std::string> lines = splitLines(head);
+    constexpr std::string_view mark = ";Quelle;";
+    const std::size_t at = lines.size() > 2 ? lines[1].find(mark) : std::string::npos;
+    return {Target::MadeHere, at == std::string::npos ? std::string() : lines[1].substr(at + mark.size())};
 }
 
-std::optional<fs::file_time_type> modified(const Path& path) {
+// Size and modification time of the source: a day file made from it keeps them, and is made
+// again as soon as either differs, so a reading appended while it was made is never lost.
+std::string sourceRecord(const Path& path) {
     std::error_code ec;
-    const fs::file_time_type t = fs::last_write_time(path, ec);
-    if (ec) return std::nullopt;
-    return t;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return {};
+    const fs::file_time_type time = fs::last_write_time(path, ec);
+    if (ec) return {};
+    return std::to_string(size) + ";" + std::to_string(time.time_since_epoch().count());
 }
 
 std::optional<Date> parseDateText(const std::string& text) {
@@ -78,6 +91,11 @@ std::optional<Date> dateOfDayFileName(std::string_view name) {
     }
     const Date d{n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]};
     if (!isValidDate(d.year, d.month, d.day)) return std::nullopt;
+    // The logger's spot and battery files share the day file's ending.
+    const std::string_view stem = name.substr(0, name.size() - tail);
+    for (std::string_view other : {"-Spot", "-Battery"})
+        if (stem.size() > other.size() && stem.substr(stem.size() - other.size()) == other)
+            return std::nullopt;
     return d;
 }
 
@@ -96,20 +114,13 @@ std::optional<Path> findDayFileSource(const Path& smaDir, const Date& day) {
 }
 
 bool writeDayFileIfStale(const Path& source, const Path& target, const Date& day) {
-    switch (targetState(target)) {
-        case Target::Foreign:
-            return false;
-        case Target::Unreadable:
-            fail(msg::CannotOpen, pathText(target));
-        case Target::MadeHere: {
-            const auto sourceTime = modified(source), targetTime = modified(target);
-            if (sourceTime && targetTime && *sourceTime <= *targetTime) return false;
-            break;
-        }
-        case Target::Missing:
-            break;
-    }
-    saveFileSafely(target, dayFileFrom(readFile(source), source, day));
+    const TargetState state = targetState(target);
+    if (state.kind == Target::Foreign) return false;
+    if (state.kind == Target::Unreadable) fail(msg::CannotOpen, pathText(target));
+    // Taken before the read: a reading appended meanwhile makes the next run differ.
+    const std::string record = sourceRecord(source);
+    if (state.kind == Target::MadeHere && !record.empty() && state.record == record) return false;
+    saveFileSafely(target, dayFileFrom(readFile(source), source, day, record));
     return true;
 }
 
@@ -118,7 +129,7 @@ bool provideDayFile(const Path& smaDir, const std::string& dayFileName, const st
     if (!day || !dirExists(smaDir)) return false;
     const Path target = findFileNoCase(smaDir, dayFileName);
     // The logger's own day files, and one we cannot read, take the way they always took.
-    const Target state = targetState(target);
+    const Target state = targetState(target).kind;
     if (state == Target::Foreign || state == Target::Unreadable) return false;
     const std::optional<Path> source = findDayFileSource(smaDir, *day);
     if (!source) return false;
@@ -132,6 +143,12 @@ TreeResult writeDayFilesOfTree(const Path& sourceDir, const Path& targetDir, con
          end;
          !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().native();
+        std::error_code dirError;
+        // SBFspot's -loadlive copies of the day files: never in place of the real ones.
+        if (name == "LoadLive" && it->is_directory(dirError)) {
+            it.disable_recursion_pending();
+            continue;
+        }
         const std::optional<Date> day = dateOfDayFileName(name);
         std::error_code typeError;
         if (!day || !it->is_regular_file(typeError)) continue;

@@ -1,17 +1,18 @@
 #include "SbfspotFiles.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "SbfspotCsv.h"
-#include "SbfspotSlots.h"
 #include "base/DelimitedLineList.h"
 #include "base/Files.h"
 
 namespace lumetra::sbfspot {
 namespace {
 
-constexpr int kColumnHeaderLine = 9;
+constexpr int kSlots = 144;
 
 // Factor from the column's unit to the one we write, or nullopt for a unit we do not know.
 std::optional<double> factor(const std::string& unit, std::string_view base, std::string_view thousandth) {
@@ -20,75 +21,205 @@ std::optional<double> factor(const std::string& unit, std::string_view base, std
     return std::nullopt;
 }
 
-double unitFactor(const CsvFile& file, std::size_t column, std::string_view base, std::string_view thousandth,
-                  const Path& path) {
+double unitFactor(const CsvHeader& file, std::size_t column, std::string_view base,
+                  std::string_view thousandth, const Path& path) {
     const auto f = factor(file.units[column], base, thousandth);
     if (!f)
-        failAt(path, kColumnHeaderLine,
-               "Einheit " + std::string(base) + " erwartet:", " '" + file.units[column] + "'");
+        failAt(path, file.columnHeaderLine,
+               "Einheit " + std::string(base) + " erwartet:", shownText(file.units[column]));
     return *f;
+}
+
+std::string twoDigits(int n) {
+    char buffer[4];
+    std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
+    return buffer;
+}
+
+// A field of the program's own export as it was stored: quotes and the formula guard undone.
+std::string exportedField(std::string_view field) {
+    std::string text;
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        for (std::size_t i = 1; i + 1 < field.size(); ++i) {
+            text.push_back(field[i]);
+            if (field[i] == '"' && field[i + 1] == '"') ++i;
+        }
+    } else {
+        text = field;
+    }
+    if (text.size() >= 2 && text.front() == '\'' &&
+        std::string_view("=+-@\t\r").find(text[1]) != std::string_view::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+std::string exportedRow(std::string_view line) {
+    std::string row;
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] == '"') quoted = !quoted;
+        if (i < line.size() && (quoted || line[i] != ';')) continue;
+        if (start) row.push_back(';');
+        row += exportedField(line.substr(start, i - start));
+        start = i + 1;
+    }
+    return row;
 }
 
 }  // namespace
 
-std::vector<std::string> monthRows(std::string_view bytes, const Path& path) {
-    const CsvFile file = parseCsv(bytes, path);
+namespace {
+
+// The rows of a month file appended to `text`, each with its CR LF. With the extended header the
+// precision is known from the start and each row is written as it is read.
+void appendMonthRows(std::string_view bytes, const Path& path, std::string& text,
+                     std::vector<std::string>* withoutYield) {
+    struct Day {
+        Date date;
+        double yield;
+    };
+    // A row is no longer than its line: one allocation instead of a copy at every doubling.
+    text.reserve(text.size() + bytes.size());
+    std::vector<Day> days;  // only while the precision is not known
     std::vector<double> factors;
-    for (std::size_t c = 1; c < file.units.size(); c += 2)
-        factors.push_back(unitFactor(file, c, "kWh", "Wh", path));
-    std::vector<std::string> rows;
-    for (const Reading& r : file.readings) {
-        double sum = 0;
-        for (int i = 0; i < file.inverters(); ++i)
-            sum += r.values[static_cast<std::size_t>(2 * i + 1)] * factors[static_cast<std::size_t>(i)];
-        if (!std::isfinite(sum)) failAt(path, r.lineNumber, "Wert zu groß");
-        rows.push_back(formatDate(r.date) + ";" + formatNumber(sum, file.precision, ','));
+    const auto append = [&text](const Date& date, double yield, int precision) {
+        text += formatDate(date);
+        text += ';';
+        text += formatNumber(yield, precision, ',');
+        text += "\r\n";
+    };
+    const CsvHeader header = readCsv(
+        bytes, path,
+        [&](const CsvHeader& file, const Reading& r) {
+            if (!r.complete) {
+                if (withoutYield) withoutYield->push_back(formatDate(r.date));
+                return;
+            }
+            double sum = 0;
+            for (int i = 0; i < file.inverters(); ++i)
+                sum += r.values[static_cast<std::size_t>(2 * i + 1)] * factors[static_cast<std::size_t>(i)];
+            if (!std::isfinite(sum)) failAt(path, r.lineNumber, "Wert zu groß");
+            if (file.extendedHeader)
+                append(r.date, sum, file.precision);
+            else
+                days.push_back({r.date, sum});
+        },
+        [&](const CsvHeader& file) {
+            if (file.patternHasTime)
+                failAt(
+                    path, file.columnHeaderLine,
+                    "eine Tagesdatei; für den Import bitte die Monatsdateien (<Anlage>-JJJJMM.csv) wählen");
+            for (std::size_t c = 1; c < file.units.size(); c += 2)
+                factors.push_back(unitFactor(file, c, "kWh", "Wh", path));
+        });
+    for (const Day& d : days) append(d.date, d.yield, header.precision);
+}
+
+}  // namespace
+
+std::vector<std::string> monthRows(std::string_view bytes, const Path& path,
+                                   std::vector<std::string>* withoutYield) {
+    std::string text;
+    appendMonthRows(bytes, path, text, withoutYield);
+    return splitLines(text);
+}
+
+ImportRows importRows(std::string_view bytes, const Path& path) {
+    ImportRows result;
+    if (looksLikeSbfspot(bytes)) {
+        appendMonthRows(bytes, path, result.text, &result.withoutYield);
+        return result;
     }
-    return rows;
+    if (looksLikeHeaderlessLogger(bytes)) parseCsv(bytes, path);  // throws its message
+    std::string storage;
+    std::string_view text = decodedText(bytes, storage);
+    text = text.substr(0, text.find('\0'));
+    if (text.substr(0, kOwnExportHeader.size()) == kOwnExportHeader) {
+        std::vector<std::string> lines = splitLines(text);
+        if (lines.front() == kOwnExportHeader) {
+            lines.erase(lines.begin());
+            for (std::string& line : lines) line = exportedRow(line);
+            result.text = joinLines(lines);
+            return result;
+        }
+    }
+    result.text = text;
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') result.text += "\r\n";
+    return result;
 }
 
 bool isMadeFromSbfspot(std::string_view dayFileBytes) {
     return dayFileBytes.substr(0, kDayFileMarker.size()) == kDayFileMarker;
 }
 
-std::string dayFileFrom(std::string_view bytes, const Path& path, const Date& day) {
-    const CsvFile file = parseCsv(bytes, path);
-    if (!file.patternHasTime)
-        failAt(path, kColumnHeaderLine,
-               "das Datumsmuster enthält keine Uhrzeit:", " '" + file.datePattern + "'");
-    const int inverters = file.inverters();
+std::string dayFileFrom(std::string_view bytes, const Path& path, const Date& day,
+                        std::string_view sourceRecord) {
+    struct Slot {
+        int lines = 0;
+        double powerSum = 0;  // W, over lines and inverters
+        int lastSecond = -1;  // of the day, of the reading the counter comes from
+        double counter = 0;   // kWh, over inverters
+    };
+    std::array<Slot, kSlots> bySlot{};
     std::vector<double> counterFactor, powerFactor;
-    for (std::size_t c = 0; c < file.units.size(); c += 2) {
-        counterFactor.push_back(unitFactor(file, c, "kWh", "Wh", path));
-        powerFactor.push_back(1000.0 * unitFactor(file, c + 1, "kW", "W", path));
-    }
-
-    // Every line holds all inverters, so the line's sums are one reading of the plant.
-    std::vector<SlotReading> readings;
-    std::vector<int> lineNumbers;
-    for (const Reading& r : file.readings) {
-        if (r.date != day) failAt(path, r.lineNumber, "gehört nicht zum Tag", " " + formatDate(day));
-        double power = 0, sum = 0;
-        for (int i = 0; i < inverters; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            sum += r.values[2 * k] * counterFactor[k];
-            power += r.values[2 * k + 1] * powerFactor[k];
-        }
-        readings.push_back({0, (r.hour * 60 + r.minute) * 60 + r.second, sum, power});
-        lineNumbers.push_back(r.lineNumber);
-    }
-    const std::vector<std::string> slotTexts =
-        slotLines(day, 1, readings, [&](std::size_t i) { failAt(path, lineNumbers[i], "Wert zu groß"); });
+    // A slot without readings carries the counter on; before the first reading of the day the
+    // counter stood where that reading found it.
+    std::optional<double> counter;
+    int firstSecond = 0;
+    const CsvHeader file = readCsv(
+        bytes, path,
+        [&](const CsvHeader& header, const Reading& r) {
+            if (r.date != day) failAt(path, r.lineNumber, "gehört nicht zum Tag", " " + formatDate(day));
+            if (!r.complete) return;
+            Slot& slot = bySlot[static_cast<std::size_t>(r.hour * 6 + r.minute / 10)];
+            double power = 0, sum = 0;
+            for (int i = 0; i < header.inverters(); ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                sum += r.values[2 * k] * counterFactor[k];
+                power += r.values[2 * k + 1] * powerFactor[k];
+            }
+            ++slot.lines;
+            slot.powerSum += power;
+            if (!std::isfinite(sum) || !std::isfinite(slot.powerSum))
+                failAt(path, r.lineNumber, "Wert zu groß");
+            const int second = (r.hour * 60 + r.minute) * 60 + r.second;
+            if (second >= slot.lastSecond) {
+                slot.lastSecond = second;
+                slot.counter = sum;
+            }
+            if (!counter || second < firstSecond) {
+                counter = sum;
+                firstSecond = second;
+            }
+        },
+        [&](const CsvHeader& header) {
+            if (!header.patternHasTime)
+                failAt(path, header.columnHeaderLine,
+                       "das Datumsmuster enthält keine Uhrzeit:", shownText(header.datePattern));
+            for (std::size_t c = 0; c < header.units.size(); c += 2) {
+                counterFactor.push_back(unitFactor(header, c, "kWh", "Wh", path));
+                powerFactor.push_back(1000.0 * unitFactor(header, c + 1, "kW", "W", path));
+            }
+        });
 
     std::vector<std::string> lines;
+    lines.reserve(5 + kSlots);
     std::string serials;
     for (const std::string& s : file.serials) serials += ";" + s;
+    const std::string date = formatDate(day);
     lines.push_back(std::string(kDayFileMarker) + pathText(path.filename()));
-    lines.push_back("Datum;" + formatDate(day));
+    lines.push_back("Datum;" + date + (sourceRecord.empty() ? "" : ";Quelle;" + std::string(sourceRecord)));
     lines.push_back("Wechselrichter" + serials);
     lines.push_back("Intervall;10 Minuten");
     lines.push_back("Zeitstempel;E-Total [kWh];PAC [W]");
-    lines.insert(lines.end(), slotTexts.begin(), slotTexts.end());
+    for (int s = 0; s < kSlots; ++s) {
+        const Slot& slot = bySlot[static_cast<std::size_t>(s)];
+        if (slot.lines) counter = slot.counter;
+        const double pac = slot.lines ? slot.powerSum / slot.lines : 0.0;
+        lines.push_back(date + " " + twoDigits(s / 6) + ":" + std::to_string(s % 6) + "0:00;" +
+                        formatNumber(counter.value_or(0.0), 3, '.') + ";" + formatNumber(pac, 1, '.'));
+    }
     return joinLines(lines);
 }
 

@@ -7,24 +7,41 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/German.h"
-#include "sbfspot/SbfspotCsv.h"
 #include "sbfspot/SbfspotFiles.h"
 
 namespace lumetra {
+namespace {
+
+constexpr std::string_view kWithoutYield =
+    "Für diese Tage enthält die Datei keinen Ertrag (\"---\"); sie wurden nicht übernommen: %s";
+
+// At most ten dates, then how many more.
+std::string listedDays(const std::vector<std::string>& days) {
+    std::string text;
+    for (std::size_t i = 0; i < days.size() && i < 10; ++i) text += (i ? ", " : "") + days[i];
+    if (days.size() > 10) text += " und " + std::to_string(days.size() - 10) + " weitere";
+    return text;
+}
+
+}  // namespace
 
 Path CsvImport::filePath(const Path& dataDirectory) { return YieldFile::path(dataDirectory); }
 
 void CsvImport::loadCsv(const Path& path) { loadCsvFiles({path}); }
 
 void CsvImport::loadCsvFiles(const std::vector<Path>& paths) {
-    std::vector<std::string> lines;
+    std::string text;
+    std::vector<std::string> withoutYield;
     for (const Path& path : paths) {
-        const std::string bytes = readFile(path);
-        const std::vector<std::string> more =
-            sbfspot::looksLikeSbfspot(bytes) ? sbfspot::monthRows(bytes, path) : splitLines(bytes);
-        lines.insert(lines.end(), more.begin(), more.end());
+        sbfspot::ImportRows more = sbfspot::importRows(readFile(path), path);
+        if (text.empty())
+            text = std::move(more.text);
+        else
+            text += more.text;
+        withoutYield.insert(withoutYield.end(), more.withoutYield.begin(), more.withoutYield.end());
     }
-    importLines_.loadFromBytes(joinLines(lines));
+    importLines_.loadFromBytes(text);
+    if (!withoutYield.empty()) fail(kWithoutYield, listedDays(withoutYield));
 }
 
 bool CsvImport::fillOriginalsIfExists(const Path& dataDirectory) {

@@ -33,8 +33,10 @@ public:
 
     // Replaces the left list with the file's lines, sorted; a failed read keeps it.
     void loadCsv(const Path& path);
-    // As loadCsv, with the lines of all files. An SBFspot month file gives one row
-    // "dd.mm.yyyy;<day yield>" per day instead of its own lines.
+    // As loadCsv, with the lines of all files, each told by its content: a month file of
+    // SBFspot or of the inverter maker's tool gives one row "dd.mm.yyyy;<day yield>" per day,
+    // the program's own export its rows without the header. Days such a file has no yield for
+    // are left out, and named in a message thrown after the list was filled.
     void loadCsvFiles(const std::vector<Path>& paths);
     // Replaces the right list with the file's day lines when it exists; otherwise keeps it.
     bool fillOriginalsIfExists(const Path& dataDirectory);

@@ -1,7 +1,10 @@
 #include "SbfspotCommand.h"
 
+#include <new>
+
 #include "SbfspotDatabaseCommand.h"
 #include "base/Cp1252.h"
+#include "base/Errors.h"
 #include "base/Files.h"
 #include "sbfspot/SbfspotDatabase.h"
 #include "sbfspot/SbfspotDayFiles.h"
@@ -16,9 +19,10 @@ constexpr const char* kHelp =
     "\n"
     "Schreibt zu jeder Tagesdatei von SBFspot (<Anlage>-JJJJMMTT.csv) unter QUELLE,\n"
     "auch in Unterordnern, die Tagesdatei JJMMTT<SMA-Nummer>.suo nach ZIEL, so wie\n"
-    "Lumetra sie liest und Lumetra-Web sie vom Webserver holt. Monatsdateien werden\n"
-    "übergangen. Geschrieben wird nur, was fehlt oder älter als seine Quelle ist;\n"
-    "eine Tagesdatei, die nicht aus SBFspot entstand, bleibt unberührt.\n"
+    "Lumetra sie liest und Lumetra-Web sie vom Webserver holt. Monats-, Spot-,\n"
+    "Battery- und Ereignisdateien sowie der Ordner LoadLive werden übergangen.\n"
+    "Geschrieben wird nur, was fehlt oder aus einem anderen Stand seiner Quelle\n"
+    "entstand; eine Tagesdatei, die nicht aus SBFspot entstand, bleibt unberührt.\n"
     "\n"
     "Ist QUELLE die SQLite-Datenbank von SBFspot (SBFspot.db), entstehen die Tagesdateien\n"
     "der letzten Tage aus ihren Fünf-Minuten-Werten; die Datenbank wird nur gelesen.\n"
@@ -33,9 +37,7 @@ constexpr const char* kHelp =
     "Beispiel für crontab -e, alle fünf Minuten:\n"
     "  */5 * * * * lumetra-sbfspot /home/pi/smadata /var/www/html/pvdaten\n";
 
-}  // namespace
-
-int runSbfspotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") {
             out << kHelp;
@@ -62,6 +64,13 @@ int runSbfspotCommand(const std::vector<std::string>& args, std::ostream& out, s
     // Paths as the shell gave them; the SMA number becomes part of a file name, so it stays bytes too.
     const Path source = rest[0], target = rest[1];
     const std::string smaNumber = rest.size() == 3 ? rest[2] : std::string("00");
+    // It becomes part of a file name in ZIEL: a "/" would write elsewhere.
+    if (smaNumber.find('/') != std::string::npos) {
+        const std::string shown = smaNumber.size() > 100 ? smaNumber.substr(0, 100) + "…" : smaNumber;
+        err << "SMA-Nummer '" << shown
+            << "' ist ungültig: sie wird Teil des Dateinamens und darf kein \"/\" enthalten\n";
+        return 1;
+    }
     if (sbfspot::isDatabaseSource(source))
         return runSbfspotDatabase(source, target, smaNumber, days.value_or(2), err);
     if (days) {
@@ -79,6 +88,22 @@ int runSbfspotCommand(const std::vector<std::string>& args, std::ostream& out, s
     const sbfspot::TreeResult result = sbfspot::writeDayFilesOfTree(source, target, smaNumber);
     for (const std::string& message : result.failures) err << utf8FromCp1252(message) << "\n";
     return result.failures.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int runSbfspotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // A cron job reads stderr and the status; nothing may end the program any other way.
+    try {
+        return runCommand(args, out, err);
+    } catch (const LumetraError& e) {
+        err << utf8FromCp1252(e.what()) << "\n";
+    } catch (const std::bad_alloc&) {
+        err << "Nicht genügend Arbeitsspeicher\n";
+    } catch (const std::exception& e) {
+        err << "Unerwarteter Fehler: " << utf8FromCp1252(e.what()) << "\n";
+    }
+    return 1;
 }
 
 }  // namespace lumetra

@@ -58,7 +58,8 @@ TEST(SbfspotCsv, LinesThatDoNotFollowTheFilesHeaderNameFileAndLine) {
     const struct {
         std::string bytes, message;
     } cases[] = {
-        {"15.04.2008;1\n", "SBFspot-Datei m.csv, Zeile 1: \"sep=\" erwartet"},
+        {"15.04.2008;1\n",
+         "SBFspot-Datei m.csv, Zeile 1: \"sep=\" oder Spaltenköpfe wie dd/MM/yyyy;kWh;kWh erwartet"},
         {head("dd/MM/yyyy;kWh;kWh", "Delimiter tab|Decimalpoint comma"),
          "SBFspot-Datei m.csv, Zeile 2: unbekanntes Trennzeichen 'tab'"},
         {head("dd/MM/yyyy;kWh;kWh", "Delimiter semicolon|Decimalpoint comma|Precision x"),
@@ -218,4 +219,52 @@ TEST(SbfspotDay, MalformedDayFilesNameFileAndLine) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOf([&] { dayFileFrom(c.bytes, "d.csv", Date{2024, 7, 17}); }), c.message);
+}
+
+TEST(SbfspotCsv, NulPaddingAtALineStartIsDroppedANulElsewhereNamesTheLine) {
+    const std::string pad(4096, '\0');
+    const std::string days = "01/06/2024;1,0;2,0\n02/06/2024;1,0;3,0\n";
+    // A power cut left a block of NUL bytes; the logger went on appending.
+    EXPECT_EQ(monthRows(head() + "01/06/2024;1,0;2,0\n" + pad + "02/06/2024;1,0;3,0\n", "m.csv"),
+              (Lines{"01.06.2024;2,000", "02.06.2024;3,000"}));
+    EXPECT_EQ(monthRows(head() + days + pad, "m.csv"), (Lines{"01.06.2024;2,000", "02.06.2024;3,000"}));
+    EXPECT_EQ(errorOf([&] { monthRows(head() + "01/06/2024;1,0" + pad + "02/06/2024;1,0;3,0\n", "m.csv"); }),
+              "SBFspot-Datei m.csv, Zeile 10: die Zeile enthält ein Nullbyte");
+
+    const std::string dayHead = head("dd/MM/yyyy HH:mm:ss;kWh;kW");
+    const Lines lines = splitLines(
+        dayFileFrom(dayHead + "17/07/2024 10:00:00;1,0;1,0\n" + pad + "17/07/2024 15:00:00;2,0;2,0\n",
+                    "d.csv", Date{2024, 7, 17}));
+    EXPECT_EQ(lines[5 + 90], "17.07.2024 15:00:00;2.000;2000.0");
+}
+
+TEST(SbfspotCsv, ALastLineWithoutItsLineEndIsNotAReadingYet) {
+    EXPECT_EQ(monthRows(head() + "01/06/2024;1,0;2,0\n02/06/2024;1,0;4", "m.csv"),
+              (Lines{"01.06.2024;2,000"}));
+    EXPECT_EQ(monthRows(head() + "01/06/2024;1,0;2,0\r\n02/06/2024;1,0;4,951\r", "m.csv"),
+              (Lines{"01.06.2024;2,000", "02.06.2024;4,951"}));
+    const Lines lines = splitLines(dayFileFrom(
+        head("dd/MM/yyyy HH:mm:ss;kWh;kW") + "17/07/2024 10:00:00;1,0;1,0\n17/07/2024 10:05:00;1,1;4",
+        "d.csv", Date{2024, 7, 17}));
+    EXPECT_EQ(lines[5 + 60], "17.07.2024 10:00:00;1.000;1000.0");
+}
+
+TEST(SbfspotCsv, MessagesQuoteAtMostAHundredCharacters) {
+    const std::string huge(50000, 'd');
+    const std::string pattern = "dd/MM/yyyy" + huge;
+    const std::string cases[] = {
+        errorOf([&] { monthRows(head(pattern + ";kWh;kWh") + "01/06/2024;1,0;2,0\n", "m.csv"); }),
+        errorOf([&] { monthRows(head("dd/MM/yyyy;kWh;" + huge) + "01/06/2024;1,0;2,0\n", "m.csv"); }),
+        errorOf([&] {
+            dayFileFrom(head(pattern + ";kWh;kW"), "d.csv", Date{2024, 7, 17});
+        }),
+        errorOf([&] {
+            dayFileFrom(head("dd/MM/yyyy HH:mm;kWh;" + huge), "d.csv", Date{2024, 7, 17});
+        }),
+        errorOf([&] { monthRows(head() + "01/06/2024;1,0;" + huge + "\n", "m.csv"); }),
+    };
+    for (const std::string& message : cases) {
+        EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+        EXPECT_EQ(message.rfind("SBFspot-Datei ", 0), 0u) << message;
+    }
 }

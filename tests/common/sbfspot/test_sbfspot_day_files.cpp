@@ -51,9 +51,8 @@ TEST_F(ProvideDayFileTest, WritesAMissingDayFileOnceAndAgainWhenItsSourceGrew) {
     EXPECT_EQ(first.substr(0, first.find('\r')), "Lumetra-Tagesdatei aus SBFspot-Datei Plant-20240715.csv");
     EXPECT_FALSE(provide());  // current
 
-    // An older source changes nothing; later in the day the logger's file grows.
+    // An unchanged source changes nothing; later in the day the logger's file grows.
     const std::string path = sma.file("24071500.suo");
-    age(sma.file("2024/Plant-20240715.csv"), std::chrono::hours(2));
     const auto before = std::filesystem::last_write_time(path);
     EXPECT_FALSE(provide());
     EXPECT_EQ(std::filesystem::last_write_time(path), before);
@@ -111,4 +110,26 @@ TEST_F(ProvideDayFileTest, ABadSourceIsReportedAndNoFileChanges) {
     age(sma.file("24071700.suo"), std::chrono::hours(1));
     EXPECT_NE(bad(), "<no error>");
     EXPECT_EQ(sma.read("24071700.suo"), earlier);
+}
+
+TEST_F(ProvideDayFileTest, MadeAgainWheneverTheSourceDiffersFromWhatItWasMadeFrom) {
+    const std::string source = sma.file("2024/Plant-20240715.csv");
+    const std::string target = sma.file("24071500.suo");
+    sma.write("2024/Plant-20240715.csv", sbfspotFixture("Plant-20240715.csv"));
+    ASSERT_TRUE(provide());
+    const std::string first = sma.read("24071500.suo");
+
+    // A reading appended after the read but stamped before the day file was written.
+    const auto made = std::filesystem::last_write_time(target);
+    sma.write("2024/Plant-20240715.csv",
+              sbfspotFixture("Plant-20240715.csv") + "15/07/2024 23:55:30;0,0;0,0;0,0;5,0\n");
+    std::filesystem::last_write_time(source, made - std::chrono::seconds(1));
+    EXPECT_TRUE(provide());
+    EXPECT_NE(sma.read("24071500.suo"), first);
+    EXPECT_FALSE(provide());
+
+    // A day file made by an earlier version, without the record, is ours and made again.
+    sma.write("24071500.suo", "Lumetra-Tagesdatei aus SBFspot-Datei Plant-20240715.csv\r\nalt\r\n");
+    EXPECT_TRUE(provide());
+    EXPECT_NE(sma.read("24071500.suo").find("15.07.2024 23:50:00"), std::string::npos);
 }

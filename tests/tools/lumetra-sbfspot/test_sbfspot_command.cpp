@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "SbfspotCommand.h"
+#include "base/German.h"
 #include "common/sbfspot/SbfspotFixtures.h"
+#include "sbfspot/SbfspotFiles.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;
@@ -101,4 +103,56 @@ TEST_F(SbfspotCommandTest, TheProgramsExitStatus) {
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("Bad-20240717.csv, Zeile 11"));
+}
+
+TEST_F(SbfspotCommandTest, NeverAbortsEveryFailureIsAGermanLineAndExitOne) {
+    EXPECT_EQ(run({source.path(), target.path(), "../x"}), 1);
+    EXPECT_NE(err.str().find("SMA-Nummer"), std::string::npos) << err.str();
+    EXPECT_FALSE(target.exists("24071500.suo"));
+
+    QProcess p;
+    p.start(LUMETRA_SBFSPOT_EXE,
+            {QString::fromStdString(source.path()), QString::fromStdString(target.path()), "../x"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QByteArray message = p.readAllStandardError();
+    EXPECT_TRUE(message.contains("SMA-Nummer")) << message.toStdString();
+    EXPECT_EQ(QString::fromUtf8(message).toUtf8(), message);  // valid UTF-8
+}
+
+TEST_F(SbfspotCommandTest, EveryKindOfDayFileAndOnlyTheRealOnes) {
+    test::TempDir tree, out;
+    tree.mkdir("2025/LoadLive");
+    tree.mkdir("Events");
+    const char* days[] = {"Inverter-20250317.csv", "Garage-20250318.csv", "SE-20210615.csv",
+                          "SE-20190520.csv",       "SE-20210328.csv",     "SE-20211031.csv"};
+    for (const char* name : days) tree.write(std::string("2025/") + name, sbfspotFixture(name));
+    // Beside a day file: its spot, battery and event files and the -loadlive twin.
+    const std::string other = "sep=;\nnot a day file\n";
+    tree.write("2025/Inverter-Spot-20250317.csv", other);
+    tree.write("2025/Inverter-Battery-20250317.csv", other);
+    tree.write("Events/Inverter-User-Events-202503-202503.csv", other);
+    tree.write("2025/LoadLive/Inverter-20250318.csv", other);
+    tree.write("2025/LoadLive/Inverter-20250317.csv", other);
+
+    ASSERT_EQ(run({tree.path(), out.path()}), 0) << err.str();
+    const struct {
+        const char *source, *target;
+        Date day;
+    } made[] = {{"Inverter-20250317.csv", "25031700.suo", {2025, 3, 17}},
+                {"Garage-20250318.csv", "25031800.suo", {2025, 3, 18}},
+                {"SE-20210615.csv", "21061500.suo", {2021, 6, 15}},
+                {"SE-20190520.csv", "19052000.suo", {2019, 5, 20}},
+                {"SE-20210328.csv", "21032800.suo", {2021, 3, 28}},
+                {"SE-20211031.csv", "21103100.suo", {2021, 10, 31}}};
+    for (const auto& m : made) {
+        // Byte for byte what the reader makes, but for the record of the source in line 2.
+        std::string written = out.read(m.target);
+        const std::size_t record = written.find(";Quelle;");
+        ASSERT_NE(record, std::string::npos) << m.target;
+        written.erase(record, written.find("\r\n", record) - record);
+        EXPECT_EQ(written, sbfspot::dayFileFrom(sbfspotFixture(m.source), m.source, m.day)) << m.target;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 6);
 }
