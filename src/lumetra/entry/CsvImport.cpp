@@ -85,11 +85,8 @@ std::string dayKey(const std::string& dateText) {
 
 bool sameEnergy(const std::string& a, const std::string& b) {
     if (a == b) return true;
-    try {
-        return strToFloat(a) == strToFloat(b);
-    } catch (const LumetraError&) {
-        return false;
-    }
+    const std::optional<double> x = tryStrToFloat(a), y = tryStrToFloat(b);
+    return x && y && *x == *y;
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(LumetraAppTest, F1OpensTheHelpInEveryWindow) {
     QList<QWidget*> windows = {lumetra.mainWindow()};
     for (ui::FixedWindow* w : lumetra.mainWindow()->findChildren<ui::FixedWindow*>())
         if (w->isWindow()) windows << w;
-    EXPECT_EQ(windows.size(), 10);  // the main window and the nine it owns
+    EXPECT_EQ(windows.size(), 12);  // the main window and the eleven it owns
     for (QWidget* w : windows) {
         ui::HelpWindow* help = ui::showHelp();
         help->hide();
