@@ -4,11 +4,14 @@
 #include <QScreen>
 
 #include "about/AboutBox.h"
+#include "base/Clock.h"
+#include "base/Cp1252.h"
 #include "base/German.h"
 #include "comparison/YearComparisonWindow.h"
 #include "datepicker/DatePickerDialog.h"
 #include "daycurve/DayCurveWindow.h"
 #include "entry/CsvImportDialog.h"
+#include "entry/LineListView.h"
 #include "entry/ManualEntryDialog.h"
 #include "entry/PurposeDatePickerTarget.h"
 #include "mainwindow/MainWindow.h"
@@ -75,6 +78,27 @@ void LumetraApp::start() {
         main_->move(screen->availableGeometry().center() - main_->rect().center());
     main_->show();
     checkYields();
+
+    sourceTimer_.setInterval(kSourceIntervalMs);
+    ui::connectGuarded(&sourceTimer_, &QTimer::timeout, main_.get(), [this] { takeInFromSource(); });
+    if (settings_)
+        ui::connectGuarded(settings_, &SettingsDialog::saved, main_.get(), [this] { takeInFromSource(); });
+    sourceTimer_.start();
+    takeInFromSource();
+}
+
+void LumetraApp::takeInFromSource() {
+    if (!main_) return;
+    // Both edit DATEN.DAT by their own rows; new days wait until they are closed.
+    if ((manualEntry_ && manualEntry_->isVisible()) || (csvImport_ && csvImport_->isVisible())) return;
+    guarded([&] {
+        const SourceIntake::Outcome outcome = intake_.run(Clock::today());
+        if (!outcome.hint.empty()) main_->setHintLine(fromCp1252(outcome.hint));
+        if (outcome.added == 0) return;
+        if (manualEntry_) manualEntry_->list().refresh();
+        main_->WeiterBerechnung();
+        checkYields();
+    });
 }
 
 void LumetraApp::checkYields() {
