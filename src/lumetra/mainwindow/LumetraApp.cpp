@@ -88,7 +88,9 @@ void LumetraApp::start() {
 }
 
 void LumetraApp::takeInFromSource() {
-    if (!main_) return;
+    // The manual entry loads DATEN.DAT; without it the yields in use are not the file's, and a
+    // save would drop every stored day.
+    if (!main_ || !manualEntry_) return;
     // Both edit DATEN.DAT by their own rows; new days wait until they are closed.
     if ((manualEntry_ && manualEntry_->isVisible()) || (csvImport_ && csvImport_->isVisible())) return;
     guarded([&] {
