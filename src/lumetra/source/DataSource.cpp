@@ -108,7 +108,7 @@ SourceRows readSourceRows(const Path& source, const Date& today) {
                 completeDays(sbfspot::monthRows(readFile(file), file), today);
             result.rows.insert(result.rows.end(), rows.begin(), rows.end());
         } catch (const LumetraError& e) {
-            result.problems.push_back(e.what());
+            result.problems.push_back({file, e.what()});
         }
     }
     return result;

@@ -9,9 +9,14 @@
 
 namespace lumetra {
 
+struct SourceProblem {
+    Path file;
+    std::string text;  // German, Windows-1252
+};
+
 struct SourceRows {
-    std::vector<std::string> rows;      // complete days only (before today)
-    std::vector<std::string> problems;  // German, one per month file that could not be read
+    std::vector<std::string> rows;        // complete days only (before today)
+    std::vector<SourceProblem> problems;  // one per month file that could not be read
 };
 
 // The file or folder name for messages, Windows-1252.

@@ -78,7 +78,9 @@ SourceIntake::Outcome SourceIntake::run(const Date& today) {
         outcome.hint = e.what();
         return outcome;
     }
-    for (const std::string& problem : read.problems) reportOnce("file:" + problem, problem);
+    // Once per file: a file still being written fails at another line on every read.
+    for (const SourceProblem& problem : read.problems)
+        reportOnce("file:" + problem.file.string(), problem.text);
 
     const std::string kwp = context_.settings->kwp();
     MergeResult merge = mergeMissingDays(context_.yields, read.rows, kwp);

@@ -152,8 +152,9 @@ TEST_F(SourceIntakeTest, FolderOfMonthFilesInItsYearFolders) {
     dir.write("smadata/Broken-202405.csv", "sep=;\nnothing else\n");
     const SourceIntake::Outcome broken = intake.run({2024, 6, 4});
     EXPECT_EQ(broken.added, 1);
-    EXPECT_EQ(reporter.errors.size(), 1u);
-    dir.write("smadata/Broken-202405.csv", "sep=;\nnothing else at all\n");
+    ASSERT_EQ(reporter.errors.size(), 1u);
+    EXPECT_NE(reporter.errors[0].find("Broken-202405.csv"), std::string::npos) << reporter.errors[0];
+    dir.write("smadata/Broken-202405.csv", "sep=;\nVersion CSV1|Tool SBFspotV3.9.7\n");
     intake.run({2024, 6, 4});
     EXPECT_EQ(reporter.errors.size(), 1u);
 }
