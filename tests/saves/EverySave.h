@@ -16,6 +16,7 @@
 #include "base/Clock.h"
 #include "base/Files.h"
 #include "common/sbfspot/SbfspotDatabaseFixture.h"
+#include "data/YieldMerge.h"
 #include "daycurve/DayOnShow.h"
 #include "entry/CsvExport.h"
 #include "entry/CsvImport.h"
@@ -28,6 +29,8 @@
 #include "sbfspot/SbfspotFiles.h"
 #include "settings/FileTransfer.h"
 #include "settings/Locations.h"
+#include "source/DataSource.h"
+#include "source/SourceIntake.h"
 #include "support/QtApp.h"
 
 namespace lumetra::test {
@@ -102,6 +105,7 @@ struct Plant {
         {
             SbfspotDb db((root / "sma/SBFspot.db").native());
             writePlantDay(db, 2024, 7, 16);
+            db.month(localStamp(2008, 4, 22), 2100000001, 3500);  // 21.04.2008, missing from DATEN.DAT
         }
         put(root / "sma/24071600.suo", std::string(sbfspot::kDatabaseDayFileMarker) +
                                            "SBFspot.db;Zeilen 2;letzter Zeitstempel 1721080800\r\nalt\r\n");
@@ -166,6 +170,18 @@ inline std::vector<SaveCase> everySave() {
              entry.fillFromFileIfExists();
              EntryFields fields{"21.04.2008", "3,5"};
              entry.add(fields);
+         }},
+        {"the data source adds missing days",
+         {"DATA/DATEN.DAT"},
+         false,
+         [](const Plant& p) {
+             AppContext context;
+             context.dirs = p.dirs();
+             context.yields.loadFromFile(p.root / "DATA/DATEN.DAT");
+             const SourceRows read = readSourceRows(p.root / "sma/SBFspot.db", {2009, 3, 5});
+             for (const std::string& line : mergeMissingDays(context.yields, read.rows, "9,8").added)
+                 context.yields.addSorted(line);
+             saveYields(context);
          }},
         {"CSV import saves",
          {"DATA/Versionen/DATEN-20090305-120000.DAT", "DATA/DATEN.DAT"},

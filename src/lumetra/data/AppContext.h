@@ -17,15 +17,16 @@ namespace lumetra {
 class SettingsFields {
 public:
     virtual ~SettingsFields() = default;
-    virtual std::string kwp() const = 0;        // "KWp:"
-    virtual std::string euro() const = 0;       // "Euro/KWh"
-    virtual std::string co2() const = 0;        // "1 kWh entspricht … kg CO2"
-    virtual std::string mail() const = 0;       // "Mailempfänger für Statistik"
-    virtual Path smaDir() const = 0;            // "Verzeichnis SMA Online"
-    virtual std::string smaNumber() const = 0;  // "SMA {NN}:"
-    virtual Path uploadDir() const = 0;         // "Verzeichnis auf Webserver"
-    virtual std::string pacMax() const = 0;     // "PAC max W"
-    virtual bool showInactive() const = 0;      // "Inaktives Diagramm anzeigen"
+    virtual std::string kwp() const = 0;            // "KWp:"
+    virtual std::string euro() const = 0;           // "Euro/KWh"
+    virtual std::string co2() const = 0;            // "1 kWh entspricht … kg CO2"
+    virtual std::string mail() const = 0;           // "Mailempfänger für Statistik"
+    virtual Path smaDir() const = 0;                // "Verzeichnis SMA Online"
+    virtual std::string smaNumber() const = 0;      // "SMA {NN}:"
+    virtual Path uploadDir() const = 0;             // "Verzeichnis auf Webserver"
+    virtual std::string pacMax() const = 0;         // "PAC max W"
+    virtual bool showInactive() const = 0;          // "Inaktives Diagramm anzeigen"
+    virtual Path dataSource() const { return {}; }  // "Datenquelle"; empty when none is set
 };
 
 // The dialog's initial contents, as plain values (before the dialog exists, and in tests).
@@ -46,6 +47,8 @@ public:
     Path uploadDir() const override { return pathFromText(uploadDirText); }
     std::string pacMax() const override { return pacMaxText; }
     bool showInactive() const override { return showInactiveChecked; }
+    std::string dataSourceText;
+    Path dataSource() const override { return pathFromText(dataSourceText); }
 };
 
 // What other windows ask of the main window.

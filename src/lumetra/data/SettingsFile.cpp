@@ -37,6 +37,7 @@ std::string defaultText(SettingsField field, const Directories& dirs) {
         case SettingsField::Standort:
         case SettingsField::Backup:
         case SettingsField::Mail:
+        case SettingsField::Quelle:
             break;
     }
     return {};
@@ -90,6 +91,8 @@ const char* settingsKey(SettingsField field) {
             return "UPLOAD";
         case SettingsField::Data:
             return "DATA";
+        case SettingsField::Quelle:
+            return "QUELLE";
     }
     return "";
 }
@@ -119,6 +122,8 @@ void loadSettings(SettingsForm& form, AppContext& context) {
     const ProfileSnapshot values = file.snapshot();
     for (SettingsField field : kFields)
         form.setText(field, values.read(kSettingsSection, settingsKey(field), defaultText(field, dirs)));
+    form.setText(SettingsField::Quelle,
+                 values.read(kSettingsSection, settingsKey(SettingsField::Quelle), ""));
     std::array<std::string, kSwitches.size()> switches;
     for (std::size_t i = 0; i < kSwitches.size(); ++i)
         switches[i] = values.read(kSettingsSection, settingsKey(kSwitches[i]), defaultSwitch(kSwitches[i]));
@@ -152,7 +157,14 @@ void saveSettings(SettingsForm& form, AppContext& context) {
     std::vector<ProfileEntry> entries;
     for (SettingsField field : kFields) entries.push_back({settingsKey(field), form.text(field)});
     for (SettingsSwitch sw : kSwitches) entries.push_back({settingsKey(sw), form.checked(sw) ? "1" : "0"});
-    ProfileFile(settingsFilePath(dirs)).write(kSettingsSection, entries);
+    const ProfileFile file(settingsFilePath(dirs));
+    // A plant without a data source keeps the file as it always was; a source once stored is
+    // cleared by an empty field, or it would come back at the next start.
+    const std::string source = form.text(SettingsField::Quelle);
+    const char* sourceKey = settingsKey(SettingsField::Quelle);
+    if (!source.empty() || !file.read(kSettingsSection, sourceKey, "").empty())
+        entries.push_back({sourceKey, source});
+    file.write(kSettingsSection, entries);
 
     context.autoBackup = form.checked(SettingsSwitch::Bak);
     context.evaluation.forecastYield = strToInt(form.text(SettingsField::Prognose));

@@ -9,7 +9,8 @@
 
 namespace lumetra {
 
-// The text fields, in the order "OK" writes their keys.
+// The text fields, in the order "OK" writes their keys; the data source comes last, after the
+// switches, and only once it is set.
 enum class SettingsField {
     Kwp,
     Euro,
@@ -23,7 +24,8 @@ enum class SettingsField {
     SmaPar,
     Archiv,
     Upload,
-    Data
+    Data,
+    Quelle
 };
 enum class SettingsSwitch { AutoLoad, Bak, Display };
 

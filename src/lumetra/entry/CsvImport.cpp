@@ -1,5 +1,7 @@
 #include "CsvImport.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -48,22 +50,77 @@ bool CsvImport::fillOriginalsIfExists(const Path& dataDirectory) {
     return file_->loadIfExists(dataDirectory, originalLines_);
 }
 
-void CsvImport::takeAll() {
+namespace {
+
+std::string withComma(std::string energy) {
+    std::replace(energy.begin(), energy.end(), '.', ',');
+    return energy;
+}
+
+std::string energyAsTaken(const DelimitedLineList& left, int row, const TakeRule& rule) {
+    const std::string energy = left.field(row, 1);
+    return rule.pointsAsCommas ? withComma(energy) : energy;
+}
+
+}  // namespace
+
+void CsvImport::takeAll(const TakeRule& rule) {
     originalLines_.clear();
     for (int row = 0; row < importLines_.count(); ++row) {
         const std::string dateText = importLines_.field(row, 0);
         const std::string id = formatDateId(strToDate(dateText));
-        originalLines_.appendLine(DailyYieldList::makeLine(id, dateText, importLines_.field(row, 1)));
+        if (rule.leftOut.count(row)) continue;
+        originalLines_.appendLine(
+            DailyYieldList::makeLine(id, dateText, energyAsTaken(importLines_, row, rule)));
     }
 }
 
-void CsvImport::takeSelected(int leftRow) {
+void CsvImport::takeSelected(int leftRow, const TakeRule& rule) {
     if (leftRow < 0 || leftRow >= importLines_.count()) return;
-    const std::string& line = importLines_.line(leftRow);
+    std::string line = importLines_.line(leftRow);
     const std::string dateText = importLines_.field(leftRow, 0);
     const std::string id = formatDateId(strToDate(dateText));
-    if (hasDate(dateText)) return;
+    if (hasDate(dateText) || rule.leftOut.count(leftRow)) return;
+    if (rule.pointsAsCommas) line = withLineField(line, 1, energyAsTaken(importLines_, leftRow, rule));
     originalLines_.addSorted(id + ";" + line);
+}
+
+std::vector<int> CsvImport::allLeftRows() const {
+    std::vector<int> rows(static_cast<std::size_t>(importLines_.count()));
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+    return rows;
+}
+
+Screening CsvImport::screen(const std::vector<int>& rows, std::string_view kwpText) const {
+    Screening result;
+    // A file of plain numbers with decimal points ("12.5") is offered with commas, so long as
+    // no energy uses a comma (then a point could be a thousands separator).
+    bool anyPoint = false, anyComma = false, allReadWithComma = true;
+    for (int row : rows) {
+        const std::string energy = importLines_.field(row, 1);
+        anyPoint |= energy.find('.') != std::string::npos;
+        anyComma |= energy.find(',') != std::string::npos;
+        if (energy.find('.') != std::string::npos && !tryStrToFloat(withComma(energy)))
+            allReadWithComma = false;
+    }
+    result.pointsAsCommas = anyPoint && !anyComma && allReadWithComma;
+    for (int row : rows) {
+        std::string energy = importLines_.field(row, 1);
+        if (result.pointsAsCommas) energy = withComma(energy);
+        switch (plausibility(energy, kwpText)) {
+            case Plausibility::Ok:
+            case Plausibility::NoDate:
+                break;
+            case Plausibility::NoNumber:
+            case Plausibility::Negative:
+                result.refused.push_back(row);
+                break;
+            case Plausibility::TooLarge:
+                result.tooLarge.push_back(row);
+                break;
+        }
+    }
+    return result;
 }
 
 bool CsvImport::hasDate(const std::string& dateText) const {
@@ -91,7 +148,7 @@ bool sameEnergy(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<DifferingDay> CsvImport::complement() {
+std::vector<DifferingDay> CsvImport::complement(const TakeRule& rule) {
     std::map<std::string, std::string> stored;  // day → energy
     for (int i = 0; i < originalLines_.count(); ++i)
         stored.emplace(dayKey(originalLines_.field(i, DailyYieldList::Datum)),
@@ -99,13 +156,14 @@ std::vector<DifferingDay> CsvImport::complement() {
     std::vector<DifferingDay> differing;
     for (int row = 0; row < importLines_.count(); ++row) {
         const std::string dateText = importLines_.field(row, 0);
-        const std::string energy = importLines_.field(row, 1);
+        const std::string energy = energyAsTaken(importLines_, row, rule);
         const std::string id = formatDateId(strToDate(dateText));
+        if (rule.leftOut.count(row)) continue;
         const auto [at, added] = stored.emplace(id, energy);
         if (added)
             originalLines_.addSorted(DailyYieldList::makeLine(id, dateText, energy));
         else if (!sameEnergy(at->second, energy))
-            differing.push_back({dateText, energy, at->second});
+            differing.push_back({dateText, at->second, energy});
     }
     return differing;
 }
@@ -158,10 +216,60 @@ std::string differingDaysMessage(const std::vector<DifferingDay>& days) {
     std::string text = cp1252FromUtf8(
         "Diese Tage sind schon mit einer anderen Energie vorhanden und wurden nicht übernommen:");
     for (std::size_t i = 0; i < days.size() && i < kListed; ++i)
-        text += "\n" + quotedText(days[i].date) + ": " + quotedText(days[i].imported) +
+        text += "\n" + quotedText(days[i].date) + ": " + quotedText(days[i].offered) +
                 formatMessage(" kWh (vorhanden: %s kWh)", quotedText(days[i].stored));
     if (days.size() > kListed)
         text += formatMessage("\nund %s weitere.", std::to_string(days.size() - kListed));
+    return text;
+}
+
+namespace {
+
+std::string kwhText(double kwh) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f", kwh);
+    return buffer;
+}
+
+std::string countedRest(std::size_t count, const char* oneMore, const char* more) {
+    if (count <= 1) return {};
+    return count == 2 ? std::string(oneMore) : formatMessage(more, std::to_string(count - 1));
+}
+
+}  // namespace
+
+std::string tooLargeQuestion(const DelimitedLineList& left, const Screening& screening,
+                             std::string_view kwpText) {
+    if (screening.tooLarge.empty()) return {};
+    const std::string first = left.line(screening.tooLarge.front());
+    std::string text =
+        formatMessage("Die Zeile '%s' nennt mehr Energie, als die Anlage an einem Tag erzeugen kann",
+                      quotedText(first)) +
+        formatMessage(" (%s kWh)", withComma(kwhText(dailyLimitKwh(kwpText)))) +
+        countedRest(screening.tooLarge.size(), ", ebenso eine weitere Zeile", ", ebenso %s weitere Zeilen") +
+        cp1252FromUtf8(". Ist es vielleicht ein Zählerstand?");
+    if (kwpIsDefault(kwpText))
+        text += cp1252FromUtf8(
+            " Solange in den Einstellungen keine Leistung der Anlage eingetragen ist, gilt 1000 kWh als "
+            "Grenze.");
+    return text + cp1252FromUtf8("\nTrotzdem übernehmen?");
+}
+
+std::string screeningMessage(const DelimitedLineList& left, const Screening& screening) {
+    std::string text;
+    if (screening.pointsAsCommas)
+        text = cp1252FromUtf8(
+            "Die Energien der Datei sind mit Dezimalpunkt geschrieben; sie wurden mit Dezimalkomma "
+            "übernommen.");
+    if (!screening.refused.empty()) {
+        if (!text.empty()) text += "\n";
+        text +=
+            formatMessage("Die Zeile '%s' wurde nicht ", quotedText(left.line(screening.refused.front()))) +
+            cp1252FromUtf8("übernommen: ihre Energie ist keine Zahl mit Dezimalkomma oder negativ") +
+            countedRest(screening.refused.size(), "; ebenso eine weitere Zeile",
+                        "; ebenso %s weitere Zeilen") +
+            ".";
+    }
     return text;
 }
 

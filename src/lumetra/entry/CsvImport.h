@@ -1,11 +1,13 @@
 #pragma once
 // The CSV import's two lists without widgets: the file's lines on the left, the day lines
 // that will be written to DATEN.DAT on the right. Nothing touches the file before save().
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/DailyYieldList.h"
 #include "data/YieldFile.h"
+#include "data/YieldMerge.h"
 
 namespace lumetra {
 
@@ -15,9 +17,18 @@ struct MissingDays {
     std::string first, last;  // Datum as stored
 };
 
-// A left row that "Ergänzen" did not take: its day is there with another energy.
-struct DifferingDay {
-    std::string date, imported, stored;
+// What the plausibility rule finds in the left rows that a take would put into the right
+// list: no energy from outside reaches DATEN.DAT unchecked.
+struct Screening {
+    bool pointsAsCommas = false;  // every energy written with a decimal point: taken with a comma
+    std::vector<int> refused;     // left rows whose energy is no number in our form, or negative
+    std::vector<int> tooLarge;    // left rows above what the plant can make in a day
+};
+
+// How a take treats the left rows: which it leaves out and how it writes their energies.
+struct TakeRule {
+    std::set<int> leftOut;
+    bool pointsAsCommas = false;
 };
 
 class CsvImport {
@@ -43,15 +54,20 @@ public:
 
     // ">>": empties the right list, then converts the left rows top to bottom and stops
     // at the first that holds no date ("'%s' ist kein gültiges Datum"), keeping those taken.
-    void takeAll();
+    void takeAll(const TakeRule& rule = {});
     // ">": the whole line at its sorted place, unless its date text is already there.
     // leftRow < 0 does nothing.
-    void takeSelected(int leftRow);
+    void takeSelected(int leftRow, const TakeRule& rule = {});
 
     // "Ergänzen": every left row whose day the right list lacks goes to its sorted place as
     // id;Datum;Leistung; a day already there with another energy is not taken and returned.
     // A row without a date stops it as ">>" does, keeping the rows taken.
-    std::vector<DifferingDay> complement();
+    std::vector<DifferingDay> complement(const TakeRule& rule = {});
+
+    // The plausibility rule over the left rows `rows` (as a take would read them) for a plant
+    // of `kwpText`.
+    Screening screen(const std::vector<int>& rows, std::string_view kwpText) const;
+    std::vector<int> allLeftRows() const;
 
     // The days of DATEN.DAT on disk that the right list lacks (by date, whatever its form).
     MissingDays missingDays(const Path& dataDirectory) const;
@@ -74,6 +90,11 @@ private:
 // (Windows-1252; empty when there is nothing to say).
 std::string missingDaysQuestion(const MissingDays& missing);
 std::string differingDaysMessage(const std::vector<DifferingDay>& days);
+// The question before taking rows above what the plant can make in a day (they look like a
+// meter reading), and the message after a take that left rows out or changed their points.
+std::string tooLargeQuestion(const DelimitedLineList& left, const Screening& screening,
+                             std::string_view kwpText);
+std::string screeningMessage(const DelimitedLineList& left, const Screening& screening);
 
 // "Zeile löschen": row < 0 does nothing.
 void removeRowIfAny(DelimitedLineList& list, int row);

@@ -72,20 +72,50 @@ void CsvImportDialog::importButtonClick() {
                    });
 }
 
+// Before rows go to the right list: rows that are no yield stay out, a value the plant
+// cannot make in a day only after the user said so.
+TakeRule CsvImportDialog::screened(const std::vector<int>& rows, Screening& screening) {
+    const std::string kwp = context_.settings->kwp();
+    screening = logic_.screen(rows, kwp);
+    TakeRule rule;
+    rule.pointsAsCommas = screening.pointsAsCommas;
+    rule.leftOut.insert(screening.refused.begin(), screening.refused.end());
+    if (!screening.tooLarge.empty() &&
+        !Dialogs::question(this, windowTitle(),
+                           fromCp1252(tooLargeQuestion(logic_.importLines(), screening, kwp))))
+        rule.leftOut.insert(screening.tooLarge.begin(), screening.tooLarge.end());
+    return rule;
+}
+
+void CsvImportDialog::tellScreening(const Screening& screening) {
+    const std::string text = screeningMessage(logic_.importLines(), screening);
+    if (!text.empty()) Dialogs::information(this, windowTitle(), fromCp1252(text));
+}
+
 void CsvImportDialog::takeAllButtonClick() {
-    ui::thenAlways([&] { logic_.takeAll(); }, [&] { originalList_->refresh(); });
+    Screening screening;
+    const TakeRule rule = screened(logic_.allLeftRows(), screening);
+    ui::thenAlways([&] { logic_.takeAll(rule); }, [&] { originalList_->refresh(); });
+    tellScreening(screening);
 }
 
 void CsvImportDialog::complementButtonClick() {
+    Screening screening;
+    const TakeRule rule = screened(logic_.allLeftRows(), screening);
     std::vector<DifferingDay> differing;
-    ui::thenAlways([&] { differing = logic_.complement(); }, [&] { originalList_->refresh(); });
+    ui::thenAlways([&] { differing = logic_.complement(rule); }, [&] { originalList_->refresh(); });
+    tellScreening(screening);
     if (!differing.empty())
         Dialogs::information(this, windowTitle(), fromCp1252(differingDaysMessage(differing)));
 }
 
 void CsvImportDialog::takeOneButtonClick() {
     const int row = importList_->selectedRow();
-    ui::thenAlways([&] { logic_.takeSelected(row); }, [&] { originalList_->refresh(); });
+    if (row < 0 || row >= logic_.importLines().count()) return;
+    Screening screening;
+    const TakeRule rule = screened({row}, screening);
+    ui::thenAlways([&] { logic_.takeSelected(row, rule); }, [&] { originalList_->refresh(); });
+    tellScreening(screening);
 }
 
 void CsvImportDialog::exportButtonClick() {

@@ -35,6 +35,9 @@ public:
     void deleteOriginalRowButtonClick();
 
 private:
+    TakeRule screened(const std::vector<int>& rows, Screening& screening);
+    void tellScreening(const Screening& screening);
+
     AppContext& context_;
     CsvImport logic_;
     LineListView* importList_;

@@ -4,6 +4,8 @@
 #include <QScreen>
 
 #include "about/AboutBox.h"
+#include "base/Clock.h"
+#include "base/Cp1252.h"
 #include "base/German.h"
 #include "comparison/YearComparisonWindow.h"
 #include "datepicker/DatePickerDialog.h"
@@ -82,7 +84,30 @@ bool LumetraApp::start() {
         main_->move(screen->availableGeometry().center() - main_->rect().center());
     main_->show();
     checkYields();
+
+    sourceTimer_.setInterval(kSourceIntervalMs);
+    ui::connectGuarded(&sourceTimer_, &QTimer::timeout, main_.get(), [this] { takeInFromSource(); });
+    if (settings_)
+        ui::connectGuarded(settings_, &SettingsDialog::saved, main_.get(), [this] { takeInFromSource(); });
+    sourceTimer_.start();
+    takeInFromSource();
     return true;
+}
+
+void LumetraApp::takeInFromSource() {
+    // The manual entry loads DATEN.DAT; without it the yields in use are not the file's, and a
+    // save would drop every stored day.
+    if (!main_ || !manualEntry_) return;
+    // Both edit DATEN.DAT by their own rows; new days wait until they are closed.
+    if ((manualEntry_ && manualEntry_->isVisible()) || (csvImport_ && csvImport_->isVisible())) return;
+    guarded([&] {
+        const SourceIntake::Outcome outcome = intake_.run(Clock::today());
+        if (!outcome.hint.empty()) main_->setHintLine(fromCp1252(outcome.hint));
+        if (outcome.added == 0) return;
+        if (manualEntry_) manualEntry_->list().refresh();
+        main_->WeiterBerechnung();
+        checkYields();
+    });
 }
 
 void LumetraApp::checkYields() {

@@ -1,9 +1,11 @@
 #pragma once
 // The desktop program's windows and their start-up order, in one place.
+#include <QTimer>
 #include <memory>
 
 #include "base/ProgramLock.h"
 #include "data/AppContext.h"
+#include "source/SourceIntake.h"
 #include "ui/MessageBoxReporter.h"
 
 namespace lumetra {
@@ -52,6 +54,11 @@ public:
     void checkYields();
     YearComparisonWindow* yearComparison() const { return yearComparison_; }
 
+    // Days from the data source: at start, after the settings' "OK" and on every tick.
+    void takeInFromSource();
+    const QTimer& sourceTimer() const { return sourceTimer_; }
+    static constexpr int kSourceIntervalMs = 5 * 60 * 1000;
+
 private:
     void connectMainWindow();
     void printStatistics();
@@ -72,6 +79,8 @@ private:
     DayCurveWindow* dayCurve_ = nullptr;
     YieldWatchWindow* watch_ = nullptr;
     YearComparisonWindow* yearComparison_ = nullptr;
+    SourceIntake intake_{context_};
+    QTimer sourceTimer_;
 };
 
 }  // namespace lumetra

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,7 @@ SettingsDialog::SettingsDialog(AppContext& context, QWidget* parent)
 
     buildPlantFields();
     buildDirectoryFields();
+    buildDataSourceField();
     buildButtons();
 
     context_.settings = this;
@@ -163,6 +165,26 @@ void SettingsDialog::buildDirectoryFields() {
         ui::placeTextField(this, "mailField", QRect(336, 280, 265, kFieldHeight));
 }
 
+void SettingsDialog::buildDataSourceField() {
+    addLabel(this, "Datenquelle (SBFspot-Datenbank oder CSV-Ordner)", 336, 146);
+    edits_[index(SettingsField::Quelle)] =
+        ui::placeTextField(this, "dataSourceField", QRect(336, 160, 264, kFieldHeight));
+    auto* choose = ui::placeButton(this, "dataSourceButton", "...", QRect(608, 160, 41, 21),
+                                   ui::ButtonLook().tip("Datenquelle wählen"));
+    ui::connectGuarded(choose, &QPushButton::clicked, this, &SettingsDialog::chooseDataSource);
+}
+
+// A database is the usual source; who keeps CSV files cancels and gets the folder dialog.
+void SettingsDialog::chooseDataSource() {
+    const QString current = edits_[index(SettingsField::Quelle)]->text();
+    const QFileInfo info(current);
+    const QString start = current.isEmpty() ? QString() : info.isDir() ? current : info.absolutePath();
+    QString chosen = Dialogs::openFileName(this, "SBFspot-Datenbank wählen (für einen CSV-Ordner: Abbrechen)",
+                                           start, "SBFspot-Datenbank (*.db *.sqlite);;Alle Dateien (*)");
+    if (chosen.isEmpty()) chosen = Dialogs::existingDirectory(this, "CSV-Ordner als Datenquelle wählen");
+    if (!chosen.isEmpty()) edits_[index(SettingsField::Quelle)]->setText(chosen);
+}
+
 void SettingsDialog::buildButtons() {
     auto* upload = ui::placeButton(this, "uploadButton", "Upload", QRect(336, 320, 79, 21));
     ui::connectGuarded(upload, &QPushButton::clicked, this, &SettingsDialog::UploadButtonClick);
@@ -231,6 +253,7 @@ void SettingsDialog::chooseDirectory(SettingsField field, const QString& title) 
 void SettingsDialog::OKButtonClick() {
     saveSettings(*this, context_);
     hide();
+    emit saved();
 }
 
 void SettingsDialog::AbbruchButtonClick() {

@@ -39,6 +39,7 @@ public:
     std::string pacMax() const override;
     Path pathOf(SettingsField field) const;
     bool showInactive() const override { return checked(SettingsSwitch::Display); }
+    Path dataSource() const override { return pathOf(SettingsField::Quelle); }
 
     // SettingsForm
     std::string text(SettingsField field) const override;
@@ -56,6 +57,11 @@ public:
     void ComboBox1Change();
     void AutoUploadClick(bool on);
     void Timer1Timer();
+    void chooseDataSource();
+
+signals:
+    // After "OK" has stored the settings.
+    void saved();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,7 +70,7 @@ protected:
 private:
     // What "Abbruch" puts back: the dialog as it was shown, and the directories in use then.
     struct Shown {
-        std::array<QString, 13> edits;
+        std::array<QString, 14> edits;
         std::array<bool, 3> boxes{};
         QString pacMax;
         QString location;
@@ -74,6 +80,7 @@ private:
 
     void buildPlantFields();
     void buildDirectoryFields();
+    void buildDataSourceField();
     void buildButtons();
     QLineEdit* addDirectoryField(SettingsField field, const char* name, const QString& label,
                                  const QString& browseTitle, int top);
@@ -81,7 +88,7 @@ private:
 
     AppContext& context_;
     LocationEditor* editor_ = nullptr;
-    std::array<QLineEdit*, 13> edits_{};  // by SettingsField; none for Standort
+    std::array<QLineEdit*, 14> edits_{};  // by SettingsField; none for Standort
     std::array<QCheckBox*, 3> boxes_{};   // by SettingsSwitch
     QLineEdit* pacMaxField_ = nullptr;
     QComboBox* locationField_ = nullptr;

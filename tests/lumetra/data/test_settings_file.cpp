@@ -56,7 +56,7 @@ TEST_F(SettingsFileTest, FileWithAllKeysFillsFieldsAndTakesOverState) {
         {SettingsField::Backup, "/b"},    {SettingsField::Mail, "a@b.de"},
         {SettingsField::SmaDir, "/sma"},  {SettingsField::SmaPar, "01"},
         {SettingsField::Archiv, "/arch"}, {SettingsField::Upload, "/up"},
-        {SettingsField::Data, "/data"}};
+        {SettingsField::Data, "/data"},   {SettingsField::Quelle, ""}};
     EXPECT_EQ(form.texts, expected);
     EXPECT_TRUE(form.boxes[SettingsSwitch::AutoLoad]);
     EXPECT_FALSE(form.boxes[SettingsSwitch::Bak]);
@@ -168,6 +168,22 @@ TEST_F(SettingsFileTest, FirstOkWritesTheSixteenKeysInOrder) {
     EXPECT_EQ(context.dirs.backup, dir.path() + "/BAK");
     EXPECT_TRUE(dir.exists("BAK"));
     EXPECT_TRUE(main.captions.empty());
+}
+
+TEST_F(SettingsFileTest, DataSourceStoredLastOnlyOnceSetAndClearedByAnEmptyField) {
+    loadSettings(form, context);
+    form.texts[SettingsField::Quelle] = "/home/pi/smadata/SBFspot.db";
+    saveSettings(form, context);
+    const std::string text = fileText();
+    EXPECT_EQ(text.substr(text.find("DISPLAY=")), "DISPLAY=1\r\nQUELLE=/home/pi/smadata/SBFspot.db\r\n");
+
+    test::FakeForm again;
+    loadSettings(again, context);
+    EXPECT_EQ(again.texts[SettingsField::Quelle], "/home/pi/smadata/SBFspot.db");
+
+    again.texts[SettingsField::Quelle] = "";
+    saveSettings(again, context);
+    EXPECT_EQ(fileText().substr(text.find("DISPLAY=")), "DISPLAY=1\r\nQUELLE=\r\n");
 }
 
 TEST_F(SettingsFileTest, SaveReplacesKeysInPlaceAndKeepsOthers) {

@@ -18,7 +18,7 @@ struct FakeForm : SettingsForm {
         {SettingsField::Standort, ""}, {SettingsField::Prognose, "0"},  {SettingsField::Co2, "0,662"},
         {SettingsField::Backup, ""},   {SettingsField::Mail, ""},       {SettingsField::SmaDir, ""},
         {SettingsField::SmaPar, "00"}, {SettingsField::Archiv, ""},     {SettingsField::Upload, ""},
-        {SettingsField::Data, ""}};
+        {SettingsField::Data, ""},     {SettingsField::Quelle, ""}};
     std::map<SettingsSwitch, bool> boxes{
         {SettingsSwitch::AutoLoad, false}, {SettingsSwitch::Bak, true}, {SettingsSwitch::Display, true}};
     std::vector<std::string> names;

@@ -148,6 +148,47 @@ TEST_F(SettingsDialogTest, CancelAfterOkKeepsWhatOkTookOver) {
     EXPECT_EQ(context.settings->euro(), "0,57");
 }
 
+TEST_F(SettingsDialogTest, DataSourceChosenAsDatabaseOrFolderStoredByOkRestoredByAbbruch) {
+    create();
+    QLineEdit* source = field(settings.get(), "dataSourceField");
+    auto* choose = control<QPushButton>(settings.get(), "dataSourceButton");
+    EXPECT_EQ(source->geometry(), QRect(336, 160, 264, 21));
+    EXPECT_EQ(choose->geometry(), QRect(608, 160, 41, 21));
+    EXPECT_EQ(choose->toolTip(), "Datenquelle wählen");
+    EXPECT_EQ(source->text(), "");
+    EXPECT_TRUE(context.settings->dataSource().empty());
+
+    // A cancelled file dialog leads to the folder dialog; both cancelled change nothing.
+    settings->show();
+    Dialogs::setNextFolder(qtPath(dir.file("smadata")));
+    click(settings.get(), "dataSourceButton");
+    EXPECT_EQ(Dialogs::lastTitle(), "CSV-Ordner als Datenquelle wählen");
+    EXPECT_EQ(context.settings->dataSource(), dir.file("smadata"));
+    click(settings.get(), "dataSourceButton");
+    EXPECT_EQ(source->text(), qtPath(dir.file("smadata")));
+    click(settings.get(), "cancelButton");
+    EXPECT_EQ(source->text(), "");
+    EXPECT_FALSE(dir.exists("LUMETRA.INI"));
+
+    settings->show();
+    Dialogs::setNextFileName(qtPath(dir.file("SBFspot.db")));
+    click(settings.get(), "dataSourceButton");
+    EXPECT_EQ(Dialogs::lastTitle(), "SBFspot-Datenbank wählen (für einen CSV-Ordner: Abbrechen)");
+    int saved = 0;
+    QObject::connect(settings.get(), &SettingsDialog::saved, [&] { ++saved; });
+    click(settings.get(), "okButton");
+    EXPECT_EQ(saved, 1);
+    const std::string ini = dir.read("LUMETRA.INI");
+    EXPECT_EQ(ini.substr(ini.find("DISPLAY=")), "DISPLAY=1\r\nQUELLE=" + dir.file("SBFspot.db") + "\r\n");
+
+    // The next start finds it again.
+    settings.reset();
+    editor.reset();
+    create();
+    EXPECT_EQ(context.settings->dataSource(), dir.file("SBFspot.db"));
+    EXPECT_TRUE(reporter.errors.empty());
+}
+
 TEST_F(SettingsDialogTest, OkSavesEvaluatesAndCloses) {
     create();
     settings->show();
