@@ -172,12 +172,13 @@ inline std::vector<SaveCase> everySave() {
              entry.add(fields);
          }},
         {"the data source adds missing days",
-         {"DATA/DATEN.DAT"},
+         {"DATA/Versionen/DATEN-20090305-120000.DAT", "DATA/DATEN.DAT"},
          false,
          [](const Plant& p) {
+             keepVersionsAt(p);
              AppContext context;
              context.dirs = p.dirs();
-             context.yields.loadFromFile(p.root / "DATA/DATEN.DAT");
+             context.yieldFile.loadIfExists(context.dirs.data, context.yields);
              const SourceRows read = readSourceRows(p.root / "sma/SBFspot.db", {2009, 3, 5});
              for (const std::string& line : mergeMissingDays(context.yields, read.rows, "9,8").added)
                  context.yields.addSorted(line);

@@ -234,7 +234,7 @@ TEST_F(CsvImportDialogTest, ComplementKeepsEveryStoredDayAndListsTheDifferingOne
 
 TEST_F(CsvImportTest, TheDifferingDaysMessageListsTenThenCounts) {
     std::vector<DifferingDay> days;
-    for (int i = 1; i <= 12; ++i) days.push_back({std::to_string(i) + ".01.2024", "1", "2"});
+    for (int i = 1; i <= 12; ++i) days.push_back({std::to_string(i) + ".01.2024", "2", "1"});
     const std::string text = utf8FromCp1252(differingDaysMessage(days));
     EXPECT_NE(text.find("\n10.01.2024: 1 kWh (vorhanden: 2 kWh)\nund 2 weitere."), std::string::npos) << text;
     EXPECT_EQ(text.find("11.01.2024"), std::string::npos);
@@ -341,4 +341,104 @@ TEST_F(CsvImportDialogTest, AMalformedSbfspotFileKeepsTheLeftList) {
               (Lines{"01.04.2008;3,2", "15.04.2008;12,5", "16.04.2008;7"}));
     EXPECT_EQ(rows(dialog->importList()), 3);
     EXPECT_FALSE(dir.exists("DATA/DATEN.DAT"));
+}
+
+// Nothing from outside reaches DATEN.DAT unchecked: a meter reading, a word or a decimal
+// point in the energy column.
+TEST_F(CsvImportDialogTest, ACounterIsTakenOnlyWhenTheUserSaysSo) {
+    struct Case {
+        const char* button;
+        bool answer;
+        int taken;
+    };
+    const std::string nohead = std::string(LUMETRA_TEST_DATA) + "/sbfspot/Nohead-202503.csv";
+    for (const Case& c : {Case{"takeAllButton", false, 0}, Case{"complementButton", false, 0},
+                          Case{"takeAllButton", true, 2}}) {
+        dialog->logic().originalLines().clear();
+        Dialogs::shownMessages().clear();
+        importFile(nohead);
+        Dialogs::setNextAnswer(c.answer);
+        button(c.button)->click();
+        ASSERT_EQ(Dialogs::shownMessages().size(), 1) << c.button;
+        const ShownMessage& question = Dialogs::shownMessages().front();
+        EXPECT_EQ(question.icon, ShownMessage::Icon::Question);
+        EXPECT_EQ(question.text.toStdString(),
+                  "Die Zeile '01.03.2025;21402,337;6,215' nennt mehr Energie, als die Anlage an einem Tag "
+                  "erzeugen kann (1000,0 kWh), ebenso eine weitere Zeile. Ist es vielleicht ein Zählerstand? "
+                  "Solange in den Einstellungen keine Leistung der Anlage eingetragen ist, gilt 1000 kWh als "
+                  "Grenze.\nTrotzdem übernehmen?");
+        EXPECT_EQ(dialog->logic().originalLines().count(), c.taken) << c.button;
+    }
+    // With the plant's power set, the limit is what it makes in 24 hours.
+    context.initialSettings.kwpText = "9,8";
+    Dialogs::shownMessages().clear();
+    importFile(nohead);
+    button("takeOneButton")->click();  // nothing selected: nothing asked
+    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    dialog->importList().selectRow(1);
+    button("takeOneButton")->click();
+    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
+    EXPECT_NE(Dialogs::shownMessages().front().text.indexOf("(235,2 kWh)"), -1);
+}
+
+TEST_F(CsvImportDialogTest, AWordIsNotTakenAndPointsBecomeCommas) {
+    dialog->openFromMainWindow();
+    dir.write("word.csv", "01.04.2008;3,2\r\n02.04.2008;viel\r\n03.04.2008;-1\r\n04.04.2008;4\r\n");
+    importFile(dir.file("word.csv"));
+    button("takeAllButton")->click();
+    EXPECT_EQ(dialog->logic().originalLines().lines(),
+              (Lines{"20080401;01.04.2008;3,2", "20080404;04.04.2008;4"}));
+    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(Dialogs::shownMessages().front().text.toStdString(),
+              "Die Zeile '02.04.2008;viel' wurde nicht übernommen: ihre Energie ist keine Zahl mit "
+              "Dezimalkomma oder negativ; ebenso eine weitere Zeile.");
+
+    Dialogs::shownMessages().clear();
+    dir.write("points.csv", "01.04.2008;12.5\r\n02.04.2008;7\r\n03.04.2008;0.25\r\n");
+    importFile(dir.file("points.csv"));
+    button("takeAllButton")->click();
+    EXPECT_EQ(dialog->logic().originalLines().lines(),
+              (Lines{"20080401;01.04.2008;12,5", "20080402;02.04.2008;7", "20080403;03.04.2008;0,25"}));
+    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(
+        Dialogs::shownMessages().front().text.toStdString(),
+        "Die Energien der Datei sind mit Dezimalpunkt geschrieben; sie wurden mit Dezimalkomma übernommen.");
+    button("saveButton")->click();
+    EXPECT_EQ(data(), "20080401;01.04.2008;12,5\r\n20080402;02.04.2008;7\r\n20080403;03.04.2008;0,25\r\n");
+
+    // A point beside commas may be a thousands separator: not guessed at, refused.
+    Dialogs::shownMessages().clear();
+    dir.write("mixed.csv", "01.04.2008;1.234,5\r\n02.04.2008;7,5\r\n");
+    importFile(dir.file("mixed.csv"));
+    button("takeAllButton")->click();
+    EXPECT_EQ(dialog->logic().originalLines().lines(), (Lines{"20080402;02.04.2008;7,5"}));
+}
+
+// Every kind of logger month file through the window as a plant owner uses it: "CSV
+// importieren", ">>", "Speichern". The window writes what the import's logic writes.
+TEST_F(CsvImportDialogTest, LoggerMonthFilesOfEveryKindThroughTheWindow) {
+    context.initialSettings.kwpText = "9,8";
+    for (const char* name : {"Garage-202503.csv", "Inverter-202503.csv", "Plant-202406.csv",
+                             "Roof-202407.csv", "SE-202106.csv"}) {
+        const std::string path = std::string(LUMETRA_TEST_DATA) + "/sbfspot/" + name;
+        CsvImport logic;
+        try {
+            logic.loadCsvFiles({path});
+        } catch (const LumetraError&) {  // days without a yield are named, the rest is loaded
+        }
+        logic.takeAll();
+        std::string expected;
+        for (const std::string& line : logic.originalLines().lines()) expected += line + "\r\n";
+        ASSERT_FALSE(expected.empty()) << name;
+
+        writeData("");
+        dialog->openFromMainWindow();
+        Dialogs::shownMessages().clear();
+        importFile(path);
+        EXPECT_EQ(rows(dialog->importList()), logic.importLines().count()) << name;
+        button("takeAllButton")->click();
+        button("saveButton")->click();
+        EXPECT_EQ(data(), expected) << name;
+        EXPECT_FALSE(dialog->isVisible()) << name;
+    }
 }

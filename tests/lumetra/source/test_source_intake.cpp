@@ -22,11 +22,12 @@ protected:
         dir.mkdir("DATA");
         context.dirs = {dir.path(), dir.path() + "/DATA", dir.path(), dir.path()};
         context.initialSettings.kwpText = "8";
+        context.yieldFile.loadIfExists(context.dirs.data, context.yields);  // as the start-up does
     }
     void useSource(const std::string& name) { context.initialSettings.dataSourceText = dir.file(name); }
     void store(const std::string& bytes) {
         dir.write("DATA/DATEN.DAT", bytes);
-        context.yields.loadFromFile(dir.file("DATA/DATEN.DAT"));
+        context.yieldFile.loadIfExists(context.dirs.data, context.yields);
     }
     std::vector<std::string> errors() const {
         std::vector<std::string> out;
