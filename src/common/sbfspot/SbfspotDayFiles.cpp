@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "SbfspotDatabase.h"
 #include "SbfspotFiles.h"
 #include "base/DelimitedLineList.h"
 #include "base/Errors.h"
@@ -172,6 +173,13 @@ TreeResult writeDayFilesOfTree(const Path& sourceDir, const Path& targetDir, con
         }
     }
     return result;
+}
+
+void provideLoggerDayFile(const Path& dataSource, const Path& smaDir, const std::string& dayFileName,
+                          const std::string& dateText) {
+    if (!dataSource.empty() && dirExists(smaDir) && isDatabaseSource(dataSource))
+        provideDayFileFromDatabase(dataSource, smaDir, dayFileName, dateText);
+    provideDayFile(smaDir, dayFileName, dateText);
 }
 
 }  // namespace lumetra::sbfspot

@@ -26,6 +26,10 @@ bool writeDayFileIfStale(const Path& source, const Path& target, const Date& day
 // Where the day file `dayFileName` of the date text dd.mm.yyyy is looked for in `smaDir`:
 // makes it first from a logger's day file of that date when that is due.
 bool provideDayFile(const Path& smaDir, const std::string& dayFileName, const std::string& dateText);
+// The same for "Tageswerte", "Aktualisieren" and "Upload": from the data source first when it
+// is the logger's database, then from the logger's files in `smaDir`.
+void provideLoggerDayFile(const Path& dataSource, const Path& smaDir, const std::string& dayFileName,
+                          const std::string& dateText);
 
 struct TreeResult {
     std::vector<Path> written;          // target paths

@@ -77,7 +77,8 @@ void DayCurveWindow::showDayValues() {
     const Path smaDir = context_.settings->smaDir();
     const std::string smaNumber = context_.settings->smaNumber();
     showMissingFile(QString());
-    ui::thenAlways([&] { day_.readSmaDay(smaDir, smaNumber, date, PacMax); }, [&] { showCurve(); });
+    const Path source = context_.settings->dataSource();
+    ui::thenAlways([&] { day_.readSmaDay(smaDir, smaNumber, date, PacMax, source); }, [&] { showCurve(); });
     if (day_.day().existed)
         label1_->clear();
     else

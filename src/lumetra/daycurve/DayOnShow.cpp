@@ -23,11 +23,11 @@ std::string archivePictureName(const std::string& dateText) {
 }
 
 void DayOnShow::readSmaDay(const Path& smaDir, const std::string& smaNumber, const std::string& dateText,
-                           double PacMax) {
+                           double PacMax, const Path& dataSource) {
     checkPacMax(PacMax);
     const std::string name = DayFileName(dateText, smaNumber);
     // A plant logged by SBFspot has no day file of its own; a bad source throws before the day changes.
-    sbfspot::provideDayFile(smaDir, name, dateText);
+    sbfspot::provideLoggerDayFile(dataSource, smaDir, name, dateText);
     archivable_ = false;
     LoadDayCurve(smaDir / name, dateText, PacMax, day_);
     archivable_ = day_.existed;

@@ -26,9 +26,10 @@ public:
     const std::string& dateText() const { return dateText_; }
 
     // The day `dateText` from the SMA directory, date-filtered. On a read error the day is
-    // left empty and the error is thrown on.
+    // left empty and the error is thrown on. A missing day file is first made from the
+    // logger's files in the SMA directory or, when `dataSource` is its database, from that.
     void readSmaDay(const Path& smaDir, const std::string& smaNumber, const std::string& dateText,
-                    double PacMax);
+                    double PacMax, const Path& dataSource = {});
     // A day file chosen from the archive, unfiltered.
     void readArchived(const Path& path, double PacMax);
 

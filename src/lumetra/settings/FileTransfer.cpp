@@ -74,7 +74,7 @@ void uploadToday(const SettingsFields& fields, const PendingEvents& pending) {
     const Path smaDir = fields.smaDir(), uploadDir = fields.uploadDir();
     const std::string name = DayFileName(formatDate(Clock::today()), fields.smaNumber());
     if (!dirExists(smaDir)) return;
-    sbfspot::provideDayFile(smaDir, name, formatDate(Clock::today()));
+    sbfspot::provideLoggerDayFile(fields.dataSource(), smaDir, name, formatDate(Clock::today()));
     const Path source = findFileNoCase(smaDir, name);
     if (!fileExists(source)) return;
     if (pending) pending();

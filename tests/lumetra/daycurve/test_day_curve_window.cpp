@@ -8,6 +8,7 @@
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
 #include "chart/TLedSpectrum.h"
+#include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "daycurve/DayCurveWindow.h"
 #include "support/QtApp.h"
 #include "support/Screenshot.h"
@@ -340,4 +341,27 @@ TEST_F(DayCurveWindowTest, MissingDayFileIsNamedUntilADayIsShown) {
     click("sButton1");
     EXPECT_FALSE(missing->isVisible());
     EXPECT_GT(column(60), 0);
+}
+
+// A plant logged into the logger's database: "Tageswerte" of a day without a day file makes
+// one from the day's five-minute readings and draws its 144 columns.
+TEST_F(DayCurveWindowTest, ADayOfTheLoggersDatabaseIsDrawn) {
+    test::TempDir logger;
+    {
+        test::SbfspotDb db(logger.file("SBFspot.db"));
+        test::writePlantDay(db);
+    }
+    context.initialSettings.dataSourceText = logger.file("SBFspot.db");
+    context.initialSettings.pacMaxText = "5000";
+    context.evaluation.selectedDateText = "15.07.2024";
+    run(&DayCurveWindow::showDayValues);
+    EXPECT_TRUE(errors.errors.empty());
+    ASSERT_NE(sma.read("24071500.suo").find("SBFspot-Datenbank SBFspot.db"), std::string::npos);
+    for (int slot = 0; slot < 144; ++slot) {
+        // Inverter B's 500 W alone would be 10 %; inverter A adds its rising power.
+        if (slot < 36 || slot >= 120)
+            EXPECT_EQ(column(slot), 0) << slot;
+        else
+            EXPECT_GT(column(slot), 10) << slot;
+    }
 }

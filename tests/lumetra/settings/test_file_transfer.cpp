@@ -5,6 +5,7 @@
 
 #include "base/Clock.h"
 #include "base/ErrorReporter.h"
+#include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "lumetra/settings/SettingsFakes.h"
 #include "settings/FileTransfer.h"
 #include "support/TempDir.h"
@@ -237,6 +238,17 @@ TEST_F(UploadTest, CopiesTodaysDayFileFoundWhateverItsCase) {
     EXPECT_EQ(pending, 1);
     EXPECT_EQ(dir.read("WWW/09030500.suo"), "heute 1");  // under the name the web viewer asks for
     EXPECT_EQ(entries(dir.file("WWW")), std::vector<std::string>{"09030500.suo"});
+}
+
+TEST_F(UploadTest, TodaysDayFileComesFromTheLoggersDatabase) {
+    {
+        test::SbfspotDb db(dir.file("SBFspot.db"));
+        test::writePlantDay(db, 2009, 3, 5);
+    }
+    fields.dataSourceText = dir.file("SBFspot.db");
+    uploadToday(fields, [] {});
+    EXPECT_NE(dir.read("WWW/09030500.suo").find("SBFspot-Datenbank SBFspot.db"), std::string::npos);
+    EXPECT_EQ(dir.read("WWW/09030500.suo"), dir.read("SMA/09030500.suo"));
 }
 
 TEST_F(UploadTest, NothingWithoutTheFileOrTheDirectories) {
