@@ -18,8 +18,11 @@ runtime=(qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n xdg-utils)
 # nginx starts a system service on port 80 when installed; only the web viewer's demo and
 # its tests use it, from a scratch prefix of their own.
 web=(nginx)
-# fonts-dejavu-core: the default face of the windows that keep the desktop font (window pictures).
+# fonts-dejavu-core: the default face of the windows that keep the desktop font (window pictures);
+# dbus-daemon: a session bus of its own for the desktop notice test; libreoffice-calc-nogui: the
+# spreadsheet that reads the CSV exports back.
 tests=(libgtest-dev libgmock-dev clang-format poppler-utils desktop-file-utils appstream fonts-dejavu-core dbus-daemon
+       libreoffice-calc-nogui
        xvfb xdotool dpkg-dev lintian)
 package=(dpkg-dev lintian)
 screenshot=(xvfb xdotool imagemagick)

@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -238,6 +239,31 @@ TEST_F(YearComparisonWindowTest, PdfHoldsTheTableAndCsvEveryFigureAsANumber) {
             EXPECT_NO_THROW(strToFloat(cell)) << rows[r];
         }
     EXPECT_EQ(rows[1], "Januar;682,00;713,00;744,00");
+}
+
+// The export as a spreadsheet program reads it with German settings: every figure a number,
+// the month names text, the months still to come empty.
+TEST_F(YearComparisonWindowTest, TheSpreadsheetReadsEveryFigureAsANumber) {
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    test::TempDir dir;
+    Dialogs::setNextFileName(fromCp1252(dir.file("vergleich.csv")));
+    find<QPushButton>("ExportierenButton")->click();
+    QProcess office;
+    office.setWorkingDirectory(fromCp1252(dir.path()));
+    // Semicolon, double quote, Windows-1252, from line 1, German number forms.
+    office.start("soffice", {"--headless", "--norestore",
+                             "-env:UserInstallation=file://" + fromCp1252(dir.file("profile")),
+                             "--infilter=Text - txt - csv (StarCalc):59,34,1,1,,1031", "--convert-to", "fods",
+                             "--outdir", fromCp1252(dir.path()), fromCp1252(dir.file("vergleich.csv"))});
+    ASSERT_TRUE(office.waitForFinished(120000));
+    ASSERT_EQ(office.exitCode(), 0) << office.readAllStandardError().toStdString();
+    const QString sheet = QString::fromUtf8(QByteArray::fromStdString(readFile(dir.file("vergleich.fods"))));
+    // 13 rows of three years, July to December of the running year empty, and the three years
+    // of the header line.
+    EXPECT_EQ(sheet.count(QStringLiteral("office:value-type=\"float\"")), 13 * 3 - 6 + 3);
+    // "Monat (kWh)" and the twelve months and the year's row: nothing else is text.
+    EXPECT_EQ(sheet.count(QStringLiteral("office:value-type=\"string\"")), 14);
+    EXPECT_TRUE(sheet.contains(QStringLiteral("office:value=\"682\"")));
 }
 
 TEST_F(YearComparisonWindowTest, UnreadableAndAbsurdLinesNeitherStopNorBreakIt) {
