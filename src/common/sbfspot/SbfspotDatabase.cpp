@@ -260,18 +260,6 @@ long long localMidnight(const Date& day, int days) {
 
 int dayKey(const Date& d) { return d.year * 10000 + d.month * 100 + d.day; }
 
-std::optional<Date> strictDate(const std::string& text) {
-    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
-    int n[8], k = 0;
-    for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u}) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        n[k++] = text[i] - '0';
-    }
-    const Date d{n[4] * 1000 + n[5] * 100 + n[6] * 10 + n[7], n[2] * 10 + n[3], n[0] * 10 + n[1]};
-    if (!isValidDate(d.year, d.month, d.day)) return std::nullopt;
-    return d;
-}
-
 enum class Target { Missing, MadeHere, Other };
 
 Target targetState(const Path& path) {
@@ -428,7 +416,7 @@ bool writeDayFileFromDatabase(const Path& database, const Path& target, const Da
 
 bool provideDayFileFromDatabase(const Path& database, const Path& smaDir, const std::string& dayFileName,
                                 const std::string& dateText) {
-    const std::optional<Date> day = strictDate(dateText);
+    const std::optional<Date> day = tryDayText(dateText);
     if (!day || !dirExists(smaDir)) return false;
     return writeDayFileFromDatabase(database, findFileNoCase(smaDir, dayFileName), *day);
 }

@@ -51,18 +51,6 @@ std::string sourceRecord(const Path& path) {
     return std::to_string(size) + ";" + std::to_string(time.time_since_epoch().count());
 }
 
-std::optional<Date> parseDateText(const std::string& text) {
-    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
-    int n[8], k = 0;
-    for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u}) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        n[k++] = text[i] - '0';
-    }
-    const Date d{n[4] * 1000 + n[5] * 100 + n[6] * 10 + n[7], n[2] * 10 + n[3], n[0] * 10 + n[1]};
-    if (!isValidDate(d.year, d.month, d.day)) return std::nullopt;
-    return d;
-}
-
 struct Candidate {
     std::string name;  // as on disk
     Path path;
@@ -126,7 +114,7 @@ bool writeDayFileIfStale(const Path& source, const Path& target, const Date& day
 }
 
 bool provideDayFile(const Path& smaDir, const std::string& dayFileName, const std::string& dateText) {
-    const std::optional<Date> day = parseDateText(dateText);
+    const std::optional<Date> day = tryDayText(dateText);
     if (!day || !dirExists(smaDir)) return false;
     const Path target = findFileNoCase(smaDir, dayFileName);
     // The logger's own day files, and one we cannot read, take the way they always took.
