@@ -12,6 +12,7 @@
 #include "mainwindow/LumetraApp.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppWorkingDir.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "watch/YieldWatchWindow.h"
 
@@ -65,6 +66,7 @@ TEST_F(YieldWatchWindowTest, ShowsTheFindingsNewestFirstAndCountsThemOnTheButton
     EXPECT_EQ(button->toolTip(), QString::fromUtf8("Ertragswächter"));
     button->click();
     EXPECT_TRUE(lumetra.yieldWatch()->isVisible());
+    test::saveScreenshot(*lumetra.yieldWatch(), "yield_watch.png");
     EXPECT_EQ(lumetra.yieldWatch()->windowTitle(), QString::fromUtf8("Lumetra - Ertragswächter"));
     // Without a bus nothing was told, so nothing is kept as told.
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.path() + "/DATA/WAECHTER.DAT")));
