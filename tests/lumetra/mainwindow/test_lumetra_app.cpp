@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,15 @@ TEST_F(LumetraAppTest, SavedImportsAndRestoresAreEvaluatedAtOnce) {
         return lumetra.mainWindow()->chart()->Items(day - 1).Value();
     };  // day 1 at 0
     EXPECT_EQ(bar(3), 0);
+    // What the owner sees: the lit pixels in the third day's column of the chart.
+    const auto litInDay3 = [&] {
+        const QImage chart = lumetra.mainWindow()->chart()->grab().toImage();
+        int lit = 0;
+        for (int x = 4 + 21 * 2; x < 4 + 21 * 3; ++x)
+            for (int y = 0; y < chart.height(); ++y) lit += qGray(chart.pixel(x, y)) > 128;
+        return lit;
+    };
+    const int litBefore = litInDay3();
 
     CsvImportDialog* import = lumetra.csvImport();
     import->openFromMainWindow();
@@ -95,6 +105,7 @@ TEST_F(LumetraAppTest, SavedImportsAndRestoresAreEvaluatedAtOnce) {
     EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "   21.50 kWh");
     EXPECT_EQ(bar(3), static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 7));
     EXPECT_EQ(bar(2), static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 10.5));
+    EXPECT_GT(litInDay3(), litBefore + 100);
     EXPECT_EQ(lumetra.manualEntry()->list().view()->model()->rowCount(), 3);
 
     dir.write("DATEN.DAT", "20240502;02.05.2024;1\r\n");  // the backup directory is the working one
