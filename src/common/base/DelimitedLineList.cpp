@@ -1,6 +1,7 @@
 #include "DelimitedLineList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Errors.h"
 #include "Files.h"
@@ -44,44 +45,56 @@ std::string withLineField(std::string_view line, int number, std::string_view te
     return out;
 }
 
-void LineSplitter::feed(std::string_view bytes) {
+void LineCutter::feed(std::string_view bytes) {
     if (ended_) return;
-    auto nul = bytes.find('\0');
-    if (nul != std::string_view::npos) {
+    if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
         bytes = bytes.substr(0, nul);
         ended_ = true;
     }
-    std::size_t start = 0;
-    if (afterCr_ && !bytes.empty()) {
-        afterCr_ = false;
-        if (bytes[0] == '\n') start = 1;
-    }
-    for (std::size_t i = start; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c != '\r' && c != '\n') continue;
-        if (partial_.empty()) {
-            lines_.emplace_back(bytes.substr(start, i - start));
-        } else {
-            partial_.append(bytes.substr(start, i - start));
-            lines_.push_back(std::move(partial_));
-            partial_.clear();
+    if (bytes.empty()) return;
+    // The LF of a CR LF that the last piece ended in the middle of.
+    if (std::exchange(afterCr_, false) && bytes[0] == '\n') bytes.remove_prefix(1);
+    while (!bytes.empty()) {
+        const auto end = bytes.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            sink_(bytes, false);
+            open_ = true;
+            return;
         }
-        if (c == '\r') {
-            if (i + 1 == bytes.size())
+        sink_(bytes.substr(0, end), true);
+        open_ = false;
+        std::size_t next = end + 1;
+        if (bytes[end] == '\r') {
+            if (next == bytes.size())
                 afterCr_ = true;
-            else if (bytes[i + 1] == '\n')
-                ++i;
+            else if (bytes[next] == '\n')
+                ++next;
         }
-        start = i + 1;
+        bytes.remove_prefix(next);
     }
-    partial_.append(bytes.substr(start));
+}
+
+void LineCutter::finish() {
+    if (open_) sink_({}, true);
+    open_ = false;
+    afterCr_ = false;
+    ended_ = false;
+}
+
+void LineSplitter::take(std::string_view part, bool ends) {
+    if (ends && partial_.empty()) {
+        lines_.emplace_back(part);
+        return;
+    }
+    partial_.append(part);
+    if (!ends) return;
+    lines_.push_back(std::move(partial_));
+    partial_.clear();
 }
 
 std::vector<std::string> LineSplitter::finish() {
-    if (!partial_.empty()) lines_.push_back(std::move(partial_));
+    cutter_.finish();
     partial_.clear();
-    afterCr_ = false;
-    ended_ = false;
     return std::move(lines_);
 }
 

@@ -2,6 +2,7 @@
 // An ordered list of 8-bit text lines (Windows-1252) whose fields are separated by ";".
 // The sorted variant keeps ascending text order (letter case ignored, equal lines
 // in the order they came) for lines it loads or adds sorted; appended lines stay at the end.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,20 +15,42 @@ namespace lumetra {
 std::string lineField(std::string_view line, int number);
 std::string withLineField(std::string_view line, int number, std::string_view text);
 
-// CR LF, lone CR and lone LF end a line; a NUL ends the text; a final line end adds no line.
+// The one rule of lines in the list files: CR LF, lone CR and lone LF end a line; a NUL ends
+// the text; a final line end adds no line. Text may come in pieces (a line, even a CR LF, may
+// span them); each line is handed to the sink, in parts where it spans pieces.
+class LineCutter {
+public:
+    // `part` continues the current line; `ends` tells that the line is complete with it.
+    using Sink = std::function<void(std::string_view part, bool ends)>;
+    explicit LineCutter(Sink sink) : sink_(std::move(sink)) {}
+    void feed(std::string_view bytes);
+    // A last line without its line end; then ready for the next text.
+    void finish();
+
+private:
+    Sink sink_;
+    bool open_ = false;  // part of a line handed on, its end not yet seen
+    bool afterCr_ = false;
+    bool ended_ = false;
+};
+
 std::vector<std::string> splitLines(std::string_view bytes);
 
-// splitLines over text that comes in pieces (a line may span pieces).
+// splitLines over text that comes in pieces.
 class LineSplitter {
 public:
-    void feed(std::string_view bytes);
+    LineSplitter() = default;
+    LineSplitter(const LineSplitter&) = delete;  // its cutter hands lines to this very object
+    LineSplitter& operator=(const LineSplitter&) = delete;
+    void feed(std::string_view bytes) { cutter_.feed(bytes); }
     std::vector<std::string> finish();
 
 private:
+    void take(std::string_view part, bool ends);
+
     std::vector<std::string> lines_;
     std::string partial_;
-    bool afterCr_ = false;
-    bool ended_ = false;
+    LineCutter cutter_{[this](std::string_view part, bool ends) { take(part, ends); }};
 };
 // Every line followed by CR LF.
 std::string joinLines(const std::vector<std::string>& lines);

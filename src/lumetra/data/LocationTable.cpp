@@ -10,46 +10,20 @@
 
 namespace lumetra {
 
-// Appends the lines of a file read in pieces; a CR LF may be cut between two pieces.
+// Appends the lines of a file read in pieces into the table's one buffer.
 class LocationTable::Reader {
 public:
-    explicit Reader(LocationTable& table) : table_(table) {}
+    explicit Reader(LocationTable& table)
+        : cutter_([&table](std::string_view part, bool ends) {
+              table.text_.append(part);
+              if (ends) table.ends_.push_back(table.text_.size());
+          }) {}
 
-    void feed(std::string_view bytes) {
-        if (ended_) return;
-        if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
-            bytes = bytes.substr(0, nul);
-            ended_ = true;
-        }
-        if (afterCr_ && !bytes.empty() && bytes[0] == '\n') bytes.remove_prefix(1);
-        afterCr_ = false;
-        while (!bytes.empty()) {
-            const auto end = bytes.find_first_of("\r\n");
-            if (end == std::string_view::npos) {
-                table_.text_.append(bytes);
-                return;
-            }
-            table_.text_.append(bytes.substr(0, end));
-            table_.ends_.push_back(table_.text_.size());
-            std::size_t next = end + 1;
-            if (bytes[end] == '\r') {
-                if (next == bytes.size())
-                    afterCr_ = true;
-                else if (bytes[next] == '\n')
-                    ++next;
-            }
-            bytes.remove_prefix(next);
-        }
-    }
-
-    void finish() {
-        if (table_.text_.size() > table_.start(table_.count())) table_.ends_.push_back(table_.text_.size());
-    }
+    void feed(std::string_view bytes) { cutter_.feed(bytes); }
+    void finish() { cutter_.finish(); }
 
 private:
-    LocationTable& table_;
-    bool afterCr_ = false;
-    bool ended_ = false;
+    LineCutter cutter_;
 };
 
 std::size_t LocationTable::start(int index) const {

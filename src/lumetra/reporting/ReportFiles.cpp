@@ -3,6 +3,7 @@
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "base/Cp1252.h"
+#include "base/DelimitedLineList.h"
 #include "base/Errors.h"
 #include "base/Files.h"
 
@@ -18,20 +19,7 @@ std::vector<std::string> plainTextLines(std::string_view bytes) {
         converted = cp1252FromUtf8(bytes);
         bytes = converted;
     }
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    return splitLines(bytes);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST(LineSplitting, LineEndsAndNul) {
         {"a\nb", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
         {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\r\n\nb", {"a", "", "b"}},
         {"a\n\rb", {"a", "", "b"}},
         {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
         {"", {}},
@@ -59,13 +60,17 @@ TEST(LineSplitting, LineEndsAndNul) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
-        // Read in pieces, a cut may fall inside a CR LF or a line.
-        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
-            LineSplitter splitter;
-            splitter.feed(std::string_view(c.bytes).substr(0, cut));
-            splitter.feed(std::string_view(c.bytes).substr(cut));
-            EXPECT_EQ(splitter.finish(), c.lines) << c.bytes << " cut at " << cut;
-        }
+        // Read in three pieces, any of them empty: a cut may fall inside a CR LF or a line, and
+        // a piece may be a lone LF after a CR.
+        const std::string_view all(c.bytes);
+        for (std::size_t cut = 0; cut <= all.size(); ++cut)
+            for (std::size_t second = cut; second <= all.size(); ++second) {
+                LineSplitter splitter;
+                splitter.feed(all.substr(0, cut));
+                splitter.feed(all.substr(cut, second - cut));
+                splitter.feed(all.substr(second));
+                EXPECT_EQ(splitter.finish(), c.lines) << c.bytes << " cut at " << cut << " and " << second;
+            }
     }
     EXPECT_EQ(joinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
