@@ -9,6 +9,7 @@
 #include "WebSettingsDialog.h"
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
+#include "support/Controls.h"
 #include "support/TempDir.h"
 
 namespace lumetra {
@@ -32,9 +33,7 @@ protected:
     }
     template <typename T>
     T* field(const char* name) {
-        auto* w = dialog->findChild<T*>(name);
-        EXPECT_TRUE(w) << name;
-        return w;
+        return test::control<T>(dialog.get(), name);
     }
     QCheckBox* hide() { return field<QCheckBox>("sCheckBox2"); }
     QCheckBox* autoRefresh() { return field<QCheckBox>("sCheckBox3"); }

@@ -14,6 +14,7 @@
 #include "base/ErrorReporter.h"
 #include "base/Files.h"
 #include "lumetraweb/core/ScriptedServer.h"
+#include "support/Controls.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "ui/HelpWindow.h"
@@ -60,9 +61,7 @@ protected:
     WebMainWindow& window() { return *viewer->mainWindow; }
     template <typename T = QLabel>
     T* find(QWidget* parent, const char* name) {
-        auto* w = parent->findChild<T*>(name);
-        EXPECT_TRUE(w) << name;
-        return w;
+        return test::control<T>(parent, name);
     }
     QString label(const char* name) { return find(&window(), name)->text(); }
     void refresh() {

@@ -10,6 +10,7 @@
 #include "chart/TLedSpectrum.h"
 #include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "daycurve/DayCurveWindow.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
@@ -38,9 +39,7 @@ protected:
 
     template <typename T>
     T* child(const char* name) {
-        auto* w = window.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return test::control<T>(&window, name);
     }
     QString label1() { return child<QLabel>("Label1")->text(); }
     bool archiveEnabled() { return child<QPushButton>("sButton2")->isEnabled(); }
