@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,7 +93,9 @@ TEST_F(WebViewerTest, StartsWithTodayAndFetchesNothing) {
     EXPECT_EQ(label("Label2"), "...");
     EXPECT_EQ(label("Status"), "Status: OK");
     EXPECT_EQ(find<QWidget>(&window(), "LedSpectrum1")->geometry(), QRect(4, 4, 441, 225));
-    QTest::qWait(50);
+    // A fetch started at start-up would be running now, or done and seen by the server.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window().refreshRunning());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(litColumns().empty());
     EXPECT_TRUE(errors.errors.empty());
@@ -264,7 +267,10 @@ TEST_F(WebViewerTest, ASilentServerNeitherHoldsTheWindowNorStacksRefreshes) {
         QTest::qWaitFor([&] { return server.requests().size() == 3 && !window().refreshRunning(); }, 10000));
     ASSERT_EQ(errors.errors.size(), 1u);
     EXPECT_EQ(errors.errors[0], "Read timed out.");
-    QTest::qWait(100);
+    // A stacked fourth refresh would now be waiting or running.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window().refreshWaiting());
+    EXPECT_FALSE(window().refreshRunning());
     EXPECT_EQ(server.requests().size(), 3u);
     EXPECT_EQ(litColumns().size(), 95u);
 }
