@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -9,6 +10,7 @@
 #include "WebSettingsDialog.h"
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
+#include "support/Controls.h"
 #include "support/TempDir.h"
 
 namespace lumetra {
@@ -32,9 +34,7 @@ protected:
     }
     template <typename T>
     T* field(const char* name) {
-        auto* w = dialog->findChild<T*>(name);
-        EXPECT_TRUE(w) << name;
-        return w;
+        return test::control<T>(dialog.get(), name);
     }
     QCheckBox* hide() { return field<QCheckBox>("sCheckBox2"); }
     QCheckBox* autoRefresh() { return field<QCheckBox>("sCheckBox3"); }
@@ -104,13 +104,17 @@ TEST_F(WebSettingsDialogTest, OnlyAChangedPeriodRestartsTheCount) {
     dir.write("LUMWEB.INI", "[SET]\r\nTIME=10\r\nAUTO=1\r\n");
     start();
     auto* spin = field<QSpinBox>("SpinEdit1");
-    QTest::qWait(30);
+    // Let the count visibly run down, so that a restart would show as time put back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->timer().remainingTime() < 600000 - 10; }));
+    const int before = dialog->timer().remainingTime();
     click("sButton1");
-    EXPECT_LT(dialog->timer().remainingTime(), 600000);  // unchanged: still counting
+    EXPECT_LE(dialog->timer().remainingTime(), before);  // unchanged: still counting
     spin->setValue(1);
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     click("sButton1");
     EXPECT_EQ(dialog->timer().interval(), 60000);
-    EXPECT_GT(dialog->timer().remainingTime(), 59000);
+    EXPECT_GE(dialog->timer().remainingTime(), 60000 - sinceClick.elapsed() - 1);  // counting afresh
 }
 
 TEST_F(WebSettingsDialogTest, ThePeriodIsPulledIntoRangeWhenLeft) {

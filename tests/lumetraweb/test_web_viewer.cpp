@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "base/ErrorReporter.h"
 #include "base/Files.h"
 #include "lumetraweb/core/ScriptedServer.h"
+#include "support/Controls.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "ui/HelpWindow.h"
@@ -60,9 +62,7 @@ protected:
     WebMainWindow& window() { return *viewer->mainWindow; }
     template <typename T = QLabel>
     T* find(QWidget* parent, const char* name) {
-        auto* w = parent->findChild<T*>(name);
-        EXPECT_TRUE(w) << name;
-        return w;
+        return test::control<T>(parent, name);
     }
     QString label(const char* name) { return find(&window(), name)->text(); }
     void refresh() {
@@ -93,7 +93,9 @@ TEST_F(WebViewerTest, StartsWithTodayAndFetchesNothing) {
     EXPECT_EQ(label("Label2"), "...");
     EXPECT_EQ(label("Status"), "Status: OK");
     EXPECT_EQ(find<QWidget>(&window(), "LedSpectrum1")->geometry(), QRect(4, 4, 441, 225));
-    QTest::qWait(50);
+    // A fetch started at start-up would be running now, or done and seen by the server.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window().refreshRunning());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(litColumns().empty());
     EXPECT_TRUE(errors.errors.empty());
@@ -265,7 +267,10 @@ TEST_F(WebViewerTest, ASilentServerNeitherHoldsTheWindowNorStacksRefreshes) {
         QTest::qWaitFor([&] { return server.requests().size() == 3 && !window().refreshRunning(); }, 10000));
     ASSERT_EQ(errors.errors.size(), 1u);
     EXPECT_EQ(errors.errors[0], "Read timed out.");
-    QTest::qWait(100);
+    // A stacked fourth refresh would now be waiting or running.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window().refreshWaiting());
+    EXPECT_FALSE(window().refreshRunning());
     EXPECT_EQ(server.requests().size(), 3u);
     EXPECT_EQ(litColumns().size(), 95u);
 }

@@ -15,6 +15,7 @@
 #include "base/ErrorReporter.h"
 #include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "sbfspot/SbfspotDayFiles.h"
+#include "support/Controls.h"
 #include "support/LoopbackNginx.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
@@ -39,7 +40,7 @@ void expectTheDayThroughNginx(const test::TempDir& upload) {
     RecordingReporter errors;
     WebViewer viewer(work.path());
     WebMainWindow& window = *viewer.mainWindow;
-    QTest::mouseClick(window.findChild<QPushButton*>("LMDButton2"), Qt::LeftButton);
+    QTest::mouseClick(test::control<QPushButton>(&window, "LMDButton2"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.refreshRunning(); }, 10000));
     EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
     EXPECT_EQ(work.read("TEMP.CSV"), upload.read("24071500.suo"));

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "about/AboutBox.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 
 using namespace lumetra;
@@ -19,11 +20,11 @@ TEST(AboutBox, CarriesTheProgramNameAndHidesOnOk) {
         EXPECT_EQ(box.windowTitle(), "Info...");
         EXPECT_EQ(box.size(), QSize(212, 233));
         EXPECT_FALSE(box.isModal());
-        EXPECT_EQ(box.findChild<QLabel*>("Label1")->text(), name);
-        EXPECT_EQ(box.findChild<QLabel*>("Label2")->text(), "by");
-        EXPECT_EQ(box.findChild<QLabel*>("Image1")->pixmap().size(), QSize(192, 184));
+        EXPECT_EQ(test::control<QLabel>(&box, "Label1")->text(), name);
+        EXPECT_EQ(test::control<QLabel>(&box, "Label2")->text(), "by");
+        EXPECT_EQ(test::control<QLabel>(&box, "Image1")->pixmap().size(), QSize(192, 184));
         box.show();
-        box.findChild<QPushButton*>("OkButton")->click();
+        test::click(&box, "OkButton");
         EXPECT_FALSE(box.isVisible());
     }
 }

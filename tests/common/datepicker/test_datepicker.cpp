@@ -10,6 +10,7 @@
 #include "base/ErrorReporter.h"
 #include "datepicker/DatePickerDialog.h"
 #include "datepicker/MonthCalendar.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "ui/TextListModel.h"
@@ -36,9 +37,9 @@ protected:
         dialog_ = std::make_unique<DatePickerDialog>(dir.path(), &target);
         return *dialog_;
     }
-    QComboBox* yearBox() { return dialog_->findChild<QComboBox*>("yearBox"); }
-    QComboBox* monthBox() { return dialog_->findChild<QComboBox*>("monthBox"); }
-    MonthCalendar* calendar() { return dialog_->findChild<MonthCalendar*>("calendar"); }
+    QComboBox* yearBox() { return test::control<QComboBox>(dialog_.get(), "yearBox"); }
+    QComboBox* monthBox() { return test::control<QComboBox>(dialog_.get(), "monthBox"); }
+    MonthCalendar* calendar() { return test::control<MonthCalendar>(dialog_.get(), "calendar"); }
     void chooseMonth(int month) { monthBox()->setCurrentIndex(month - 1); }
 
     test::TempDir dir;
@@ -161,7 +162,7 @@ TEST_F(DatePickerTest, OkSendsTheTwoDigitTextAndHides) {
     yearBox()->setEditText("2009");
     chooseMonth(3);
     dlg.calendarClick(5);
-    dlg.findChild<QPushButton*>("okButton")->click();
+    test::click(&dlg, "okButton");
     EXPECT_EQ(accepted, std::vector<std::string>{"05.03.2009"});
     EXPECT_FALSE(dlg.isVisible());
 
@@ -175,7 +176,7 @@ TEST_F(DatePickerTest, AbbruchChangesNothingAndStateSurvivesShowing) {
     auto& dlg = makeDialog();
     dlg.show();
     dlg.calendarClick(12);
-    dlg.findChild<QPushButton*>("cancelButton")->click();
+    test::click(&dlg, "cancelButton");
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_TRUE(accepted.empty());
     dlg.show();

@@ -16,8 +16,10 @@
 #include "chart/LedSpectrumLayout.h"
 #include "comparison/YearComparisonWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
+#include "support/Tools.h"
 #include "ui/ConnectGuarded.h"
 #include "ui/Dialogs.h"
 
@@ -67,9 +69,7 @@ protected:
     }
     template <typename T = QLabel>
     T* find(const QString& name) const {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return test::control<T>(window.get(), name);
     }
     QString text(const QString& name) const {
         QLabel* label = find(name);
@@ -172,14 +172,14 @@ TEST_F(YearComparisonWindowTest, ClickOnAYearColumnSelectsItInTheMainWindow) {
     main.MonatClick();
     ui::connectGuarded(&main, &MainWindow::evaluated, window.get(),
                        &YearComparisonWindow::mainWindowEvaluated);
-    EXPECT_EQ(main.findChild<QLabel*>("Label21")->text(), "2023");
+    EXPECT_EQ(test::control<QLabel>(&main, "Label21")->text(), "2023");
     EXPECT_TRUE(find(QString("cell2023_01"))->autoFillBackground());
 
     QTest::mouseClick(find(QString("cell2021_03")), Qt::LeftButton);
     EXPECT_EQ(context.evaluation.selectedYear, 2021);
     EXPECT_EQ(context.evaluation.selectedMonth, 3);
-    EXPECT_EQ(main.findChild<QLabel*>("Label21")->text(), "2021");
-    EXPECT_EQ(main.findChild<QLabel*>("Label14")->text(), QString::fromUtf8("März"));
+    EXPECT_EQ(test::control<QLabel>(&main, "Label21")->text(), "2021");
+    EXPECT_EQ(test::control<QLabel>(&main, "Label14")->text(), QString::fromUtf8("März"));
     EXPECT_TRUE(find(QString("cell2021_01"))->autoFillBackground());
     EXPECT_FALSE(find(QString("cell2023_01"))->autoFillBackground());
 
@@ -194,13 +194,6 @@ TEST_F(YearComparisonWindowTest, ClickOnAYearColumnSelectsItInTheMainWindow) {
     EXPECT_EQ(text("cell2023_06"), "1406,0");
 }
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString squeezed(QString text) { return text.simplified(); }
 
 TEST_F(YearComparisonWindowTest, PdfHoldsTheTableAndCsvEveryFigureAsANumber) {
@@ -210,7 +203,7 @@ TEST_F(YearComparisonWindowTest, PdfHoldsTheTableAndCsvEveryFigureAsANumber) {
     const QString pdf = fromCp1252(dir.file("vergleich.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
-    QString text = run("pdftotext", {"-layout", pdf, "-"});
+    QString text = test::pdfText(pdf, {"-layout"});
     QStringList pdfLines;
     for (const QString& line : text.split('\n'))
         if (!line.trimmed().isEmpty()) pdfLines << squeezed(line);

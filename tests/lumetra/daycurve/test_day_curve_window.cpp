@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
 #include "chart/TLedSpectrum.h"
 #include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "daycurve/DayCurveWindow.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
@@ -38,14 +42,26 @@ protected:
 
     template <typename T>
     T* child(const char* name) {
-        auto* w = window.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return test::control<T>(&window, name);
     }
     QString label1() { return child<QLabel>("Label1")->text(); }
     bool archiveEnabled() { return child<QPushButton>("sButton2")->isEnabled(); }
     int column(int i) { return child<TLedSpectrum>("LedSpectrum1")->Items(i).Value(); }
     void click(const char* name) { child<QPushButton>(name)->click(); }
+    // Lit segments of column `c`, counted from the bottom, in a picture with the chart at `at`.
+    int litInPicture(const QImage& picture, QPoint at, int c) {
+        auto* chart = child<TLedSpectrum>("LedSpectrum1");
+        const LedSpectrumLayout& l = chart->layout();
+        int lit = 0;
+        for (int k = l.n - 1; k >= 0; --k) {
+            const QRgb px = picture.pixel(at + QPoint(l.columnLeft(c), l.inner.top() + k * l.pitch));
+            if (px != l.activeStrip[static_cast<std::size_t>(k * l.pitch)] &&
+                px != chart->MarkerColor().rgb())
+                break;
+            ++lit;
+        }
+        return lit;
+    }
     // A handler as its signal runs it: through the error path.
     void run(void (DayCurveWindow::*handler)()) {
         guarded([&] { (window.*handler)(); });
@@ -260,11 +276,34 @@ TEST_F(DayCurveWindowTest, ShowInactiveFollowsTheSetting) {
     EXPECT_TRUE(chart->ShowInactive());
 }
 
+// A July day as the window shows it: dark through the night, a hill of lit columns over the
+// day peaking around noon, each column as high as its value, and the pointed-at value in Watt.
 TEST_F(DayCurveWindowTest, LooksRightWithASummerDay) {
     run(&DayCurveWindow::showDayValues);
+    ASSERT_TRUE(errors.errors.empty()) << errors.errors[0];
+    window.show();
+    QApplication::processEvents();
+    const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    test::saveScreenshot(picture, "daycurve.png");
+
+    auto* chart = child<TLedSpectrum>("LedSpectrum1");
+    const LedSpectrumLayout& l = chart->layout();
+    ASSERT_TRUE(l.valid);
+    const QPoint at = chart->mapTo(&window, QPoint(0, 0));
+    std::vector<int> lit(144);
+    for (int c = 0; c < 144; ++c) {
+        lit[c] = litInPicture(picture, at, c);
+        EXPECT_EQ(lit[c], litSegments(column(c), 0, 100, l.n)) << c;
+    }
+    const auto peak = std::max_element(lit.begin(), lit.end());
+    const int noonish = static_cast<int>(peak - lit.begin());  // ten minutes a column
+    for (int c : {0, 20, 130, 143}) EXPECT_EQ(lit[c], 0) << c;
+    EXPECT_GT(noonish, 60);
+    EXPECT_LT(noonish, 90);
+    EXPECT_GT(*peak, l.n / 2);
+
     window.LedSpectrum1MouseMove(220, 100);
     EXPECT_EQ(label1(), "4697.482 Watt");
-    test::saveScreenshot(window, "daycurve.png");
 }
 
 TEST_F(DayCurveWindowTest, OkHides) {
@@ -293,16 +332,8 @@ TEST_F(DayCurveWindowTest, AnSbfspotDayIsDrawnOneSlotPerColumn) {
     for (int c = 0; c < 144; ++c) {
         const int value = static_cast<int>(pac(c) * 0.02);
         EXPECT_EQ(column(c), value) << c;
-        // Lit segments, counted from the bottom, in the image the chart shows.
-        int lit = 0;
-        for (int k = l.n - 1; k >= 0; --k) {
-            const QRgb px = chart->image().pixel(l.columnLeft(c), l.inner.top() + k * l.pitch);
-            if (px != l.activeStrip[static_cast<std::size_t>(k * l.pitch)] &&
-                px != chart->MarkerColor().rgb())
-                break;
-            ++lit;
-        }
-        EXPECT_EQ(lit, litSegments(value, 0, 100, l.n)) << c;
+        // In the image the chart shows.
+        EXPECT_EQ(litInPicture(chart->image(), QPoint(0, 0), c), litSegments(value, 0, 100, l.n)) << c;
     }
     EXPECT_GT(litSegments(column(119), 0, 100, l.n), litSegments(column(36), 0, 100, l.n));
     window.LedSpectrum1MouseMove(6 + 3 * 100, 0);

@@ -4,6 +4,7 @@
 #include "EntryFixture.h"
 #include "entry/CsvExport.h"
 #include "entry/CsvImportDialog.h"
+#include "support/Controls.h"
 #include "support/Screenshot.h"
 
 using namespace lumetra;
@@ -124,7 +125,7 @@ protected:
         writeData("20080301;01.03.2008;1\r\n20080302;02.03.2008;2,25\r\n");
         dialog->openFromMainWindow();
     }
-    QPushButton* exportButton() { return dialog->findChild<QPushButton*>("exportButton"); }
+    QPushButton* exportButton() { return test::control<QPushButton>(dialog.get(), "exportButton"); }
 
     std::unique_ptr<CsvImportDialog> dialog;
 };
@@ -153,7 +154,7 @@ TEST_F(CsvExportDialogTest, ButtonSavesTheRightListUnderTheChosenName) {
     EXPECT_EQ(data(), "20080301;01.03.2008;1\r\n20080302;02.03.2008;2,25\r\n");  // DATEN.DAT untouched
 
     // An emptied list writes the header alone, over the old export.
-    dialog->findChild<QPushButton*>("clearOriginalButton")->click();
+    test::click(dialog.get(), "clearOriginalButton");
     Dialogs::setNextFileName(fromCp1252(dir.file("ertrag")));
     exportButton()->click();
     EXPECT_EQ(dir.read("ertrag.csv"), "Datum;Energie (kWh)\r\n");

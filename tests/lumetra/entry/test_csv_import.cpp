@@ -6,6 +6,7 @@
 #include "entry/CsvImport.h"
 #include "entry/CsvImportDialog.h"
 #include "entry/LineListView.h"
+#include "support/Controls.h"
 
 using namespace lumetra;
 using namespace lumetra::test;
@@ -126,7 +127,7 @@ protected:
         EntryFixture::SetUp();
         dialog = std::make_unique<CsvImportDialog>(context);
     }
-    QPushButton* button(const char* name) { return dialog->findChild<QPushButton*>(name); }
+    QPushButton* button(const char* name) { return test::control<QPushButton>(dialog.get(), name); }
     void importFile(const std::string& path) {
         Dialogs::setNextFileName(fromCp1252(path));
         button("importButton")->click();

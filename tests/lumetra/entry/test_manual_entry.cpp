@@ -10,6 +10,7 @@
 #include "entry/ManualEntry.h"
 #include "entry/ManualEntryDialog.h"
 #include "entry/PurposeDatePickerTarget.h"
+#include "support/Controls.h"
 
 using namespace lumetra;
 using namespace lumetra::test;
@@ -192,8 +193,8 @@ protected:
         dialog = std::make_unique<ManualEntryDialog>(context);
         return *dialog;
     }
-    QLineEdit* edit(const char* name) { return dialog->findChild<QLineEdit*>(name); }
-    QPushButton* button(const char* name) { return dialog->findChild<QPushButton*>(name); }
+    QLineEdit* edit(const char* name) { return test::control<QLineEdit>(dialog.get(), name); }
+    QPushButton* button(const char* name) { return test::control<QPushButton>(dialog.get(), name); }
     std::string buttonStates() {
         std::string s;
         for (const char* name : {"addButton", "changeButton", "deleteButton"})
@@ -327,7 +328,7 @@ TEST_F(ManualEntryDialogTest, OkEvaluatesAndHidesWhileTheFrameCloseDoesNot) {
     dlg.close();
     EXPECT_TRUE(main.calls.empty());
     dlg.show();
-    dlg.findChild<QPushButton*>("okButton")->click();
+    test::click(&dlg, "okButton");
     EXPECT_EQ(main.calls, std::vector<std::string>{"WeiterBerechnung"});
     EXPECT_FALSE(dlg.isVisible());
 }
@@ -338,7 +339,7 @@ TEST_F(ManualEntryDialogTest, PickerResultGoesWhereThePurposeSays) {
     dlg.setDatePicker(&picker);
     PurposeDatePickerTarget target(context, &dlg);
 
-    dlg.findChild<QPushButton*>("pickerButton")->click();
+    test::click(&dlg, "pickerButton");
     EXPECT_EQ(context.datePickerPurpose, "Kalender");
     EXPECT_TRUE(picker.isVisible());
     target.acceptDate("05.03.2009");

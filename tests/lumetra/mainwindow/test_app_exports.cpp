@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 
 #include "DemoPlant.h"
@@ -21,25 +20,19 @@
 #include "settings/LocationEditor.h"
 #include "settings/SettingsDialog.h"
 #include "support/AppWorkingDir.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
+#include "support/Tools.h"
 #include "ui/Dialogs.h"
 
 using namespace lumetra;
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << " " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int pdfPages(const QString& path) {
-    for (const QString& line : run("pdfinfo", {path}).split('\n'))
+    for (const QString& line : test::runTool("pdfinfo", {path}).split('\n'))
         if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
     return -1;
 }
@@ -59,9 +52,7 @@ protected:
     }
     template <typename T = QAbstractButton>
     T* control(QWidget* window, const char* name) {
-        auto* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::control<T>(window, name);
     }
     int referenceTop() { return control<QWidget>(app->mainWindow(), "Panel2")->y(); }
 
@@ -128,21 +119,21 @@ TEST_F(AppExportsTest, ThePdfOfTheDemoMonthHoldsThePrintedPagesAndTheChart) {
     const int pages = pdfPages(printed);
     ASSERT_GE(pages, 1);
     EXPECT_EQ(pdfPages(pdf), pages + 1);
-    const QString text = run("pdftotext", {"-layout", "-l", QString::number(pages), pdf, "-"});
-    EXPECT_EQ(text, run("pdftotext", {"-layout", printed, "-"}));
+    const QString text = test::pdfText(pdf, {"-layout", "-l", QString::number(pages)});
+    EXPECT_EQ(text, test::pdfText(printed, {"-layout"}));
     for (const std::string& line : preview->document().lines)
         EXPECT_TRUE(text.simplified().contains(fromCp1252(line).simplified())) << line;
     EXPECT_TRUE(text.contains("PV - Statistik"));
     EXPECT_TRUE(text.contains("Mai 2024"));
     const QString last = QString::number(pages + 1);
     // The chart page: the month caption, then the panel's own captions.
-    const QString chartText = run("pdftotext", {"-f", last, "-l", last, pdf, "-"});
+    const QString chartText = test::pdfText(pdf, {"-f", last, "-l", last});
     EXPECT_TRUE(chartText.startsWith("Mai 2024\n")) << chartText.toStdString();
     EXPECT_TRUE(chartText.contains("Tageswerte bei 1000 kWh/kWp")) << chartText.toStdString();
 
     // The chart page, rendered at 100 dpi: the panel is the block of black rows.
-    run("pdftoppm",
-        {"-f", last, "-l", last, "-r", "100", "-png", "-singlefile", pdf, fromCp1252(dir.file("chart"))});
+    test::runTool("pdftoppm", {"-f", last, "-l", last, "-r", "100", "-png", "-singlefile", pdf,
+                               fromCp1252(dir.file("chart"))});
     const QImage page(fromCp1252(dir.file("chart.png")));
     ASSERT_FALSE(page.isNull());
     test::saveScreenshot(page, "pdf-chart-page.png");

@@ -26,6 +26,7 @@
 #include "settings/LocationEditor.h"
 #include "settings/SettingsDialog.h"
 #include "support/AppWorkingDir.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
@@ -61,7 +62,7 @@ TEST_F(LumetraAppTest, StartsWithTheFirstEvaluationOfTheYieldFile) {
               static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 10.5));
     EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
 
-    lumetra.statistics()->findChild<QPushButton*>("DruckButton")->click();
+    test::click(lumetra.statistics(), "DruckButton");
     ASSERT_NE(lumetra.printPreview(), nullptr);
     EXPECT_TRUE(lumetra.printPreview()->isVisible());
     EXPECT_GT(lumetra.printPreview()->pageCount(), 0);
@@ -72,7 +73,7 @@ TEST_F(LumetraAppTest, StartsWithTheFirstEvaluationOfTheYieldFile) {
     }));
     EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
 
-    lumetra.mainWindow()->findChild<QPushButton*>("InfoButton")->click();
+    test::click(lumetra.mainWindow(), "InfoButton");
     EXPECT_TRUE(lumetra.about()->isVisible());
 }
 
@@ -99,9 +100,9 @@ TEST_F(LumetraAppTest, SavedImportsAndRestoresAreEvaluatedAtOnce) {
     CsvImportDialog* import = lumetra.csvImport();
     import->openFromMainWindow();
     Dialogs::setNextFileName(fromCp1252(dir.file("days.csv")));
-    import->findChild<QPushButton*>("importButton")->click();
-    import->findChild<QPushButton*>("complementButton")->click();
-    import->findChild<QPushButton*>("saveButton")->click();
+    test::click(import, "importButton");
+    test::click(import, "complementButton");
+    test::click(import, "saveButton");
     EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "   21.50 kWh");
     EXPECT_EQ(bar(3), static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 7));
     EXPECT_EQ(bar(2), static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 10.5));
@@ -138,7 +139,7 @@ TEST_F(LumetraAppTest, BadFirstEvaluationIsShownAndStartUpGoesOn) {
     ASSERT_NE(lumetra.statistics(), nullptr);
     EXPECT_TRUE(lumetra.mainWindow()->isVisible());
     EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "0 kWh");
-    EXPECT_TRUE(lumetra.mainWindow()->findChild<QPushButton*>("StatistikButton")->isEnabled());
+    EXPECT_TRUE(test::control<QPushButton>(lumetra.mainWindow(), "StatistikButton")->isEnabled());
 }
 
 TEST_F(LumetraAppTest, EveryWindowIsCreatedOnceAndOpenedByItsButton) {
@@ -160,14 +161,14 @@ TEST_F(LumetraAppTest, EveryWindowIsCreatedOnceAndOpenedByItsButton) {
     for (const auto& c : cases) {
         ASSERT_NE(c.window, nullptr) << c.button;
         EXPECT_FALSE(c.window->isVisible()) << c.button;
-        main->findChild<QPushButton*>(c.button)->click();
+        test::click(main, c.button);
         EXPECT_TRUE(c.window->isVisible()) << c.button;
         EXPECT_TRUE(main->isVisible());
     }
-    QPushButton* years = main->findChild<QPushButton*>("JahreButton");
+    QPushButton* years = test::control<QPushButton>(main, "JahreButton");
     EXPECT_EQ(years->geometry(), QRect(352, 416, 89, 25));
     EXPECT_EQ(years->toolTip(), "Alle Jahre vergleichen");
-    main->findChild<QToolButton*>("sBitBtn4")->click();
+    test::click(main, "sBitBtn4");
     EXPECT_TRUE(lumetra.datePicker()->isVisible());
     EXPECT_EQ(lumetra.context().datePickerPurpose, "Tagesdatum");
     EXPECT_TRUE(Dialogs::shownMessages().isEmpty());

@@ -11,6 +11,7 @@
 #include "base/Errors.h"
 #include "mainwindow/MainWindow.h"
 #include "reporting/StatisticsDialog.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/Screenshot.h"
 #include "ui/Dialogs.h"
@@ -37,9 +38,7 @@ protected:
 
     template <typename T = QLabel>
     T* find(const char* name) const {
-        T* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return test::control<T>(window.get(), name);
     }
     QString text(const char* name) const { return find(name)->text(); }
     int top(const char* name) const { return find<QWidget>(name)->y(); }
@@ -266,7 +265,7 @@ TEST_F(MainWindowTest, OpeningOtherWindows) {
     click("StatistikButton");
     EXPECT_TRUE(statistics->isVisible());
     EXPECT_FALSE(window->isVisible());  // modeless: the main window is not involved
-    statistics->findChild<QPushButton*>("OkButton")->click();
+    test::click(statistics, "OkButton");
     EXPECT_FALSE(statistics->isVisible());
 }
 

@@ -11,6 +11,7 @@
 #include "reporting/StatisticsDialog.h"
 #include "settings/SettingsDialog.h"
 #include "support/AppWorkingDir.h"
+#include "support/Controls.h"
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
 
@@ -89,8 +90,8 @@ TEST_F(SourceInAppTest, ASourceChosenInTheSettingsIsReadAtOk) {
     SettingsDialog* settings = lumetra.settings();
     settings->show();
     Dialogs::setNextFileName(qtPath(dir.file("SBFspot.db")));
-    settings->findChild<QPushButton*>("dataSourceButton")->click();
-    settings->findChild<QPushButton*>("okButton")->click();
+    test::click(settings, "dataSourceButton");
+    test::click(settings, "okButton");
     EXPECT_EQ(dir.read("DATA/DATEN.DAT"),
               "20240502;02.05.2024;10,5\r\n20240517;17.05.2024;4,250\r\n20240518;18.05.2024;7\r\n");
     const std::string ini = dir.read("LUMETRA.INI");

@@ -20,6 +20,7 @@
 #include "reporting/StatisticsDialog.h"
 #include "settings/LocationEditor.h"
 #include "settings/SettingsDialog.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "support/WindowPicture.h"
@@ -46,11 +47,7 @@ TEST(WindowPictures, EveryWindowOfTheDemoPlant) {
         lumetra.start();
         MainWindow* main = lumetra.mainWindow();
         ASSERT_NE(main, nullptr);
-        auto click = [](QWidget* window, const char* name) {
-            auto* button = window->findChild<QAbstractButton*>(name);
-            ASSERT_NE(button, nullptr) << name;
-            button->click();
-        };
+        auto click = [](QWidget* window, const char* name) { test::click(window, name); };
 
         test::expectWindowPicture(main, "main_window");
         click(main, "StatistikButton");

@@ -1,7 +1,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -14,18 +13,16 @@
 #include "reporting/ReportPdf.h"
 #include "reporting/ReportProgress.h"
 #include "reporting/RtfWriter.h"
+#include "support/Controls.h"
 #include "support/Screenshot.h"
+#include "support/Tools.h"
 
 namespace lumetra {
 namespace {
 
 using test::demoReportInput;
 
-QPushButton* button(QWidget* window, const char* name) {
-    auto* b = window->findChild<QPushButton*>(name);
-    EXPECT_NE(b, nullptr) << name;
-    return b;
-}
+QPushButton* button(QWidget* window, const char* name) { return test::control<QPushButton>(window, name); }
 
 class PreviewWindow : public test::PreviewFixture {
 protected:
@@ -43,10 +40,7 @@ protected:
             EXPECT_EQ(printer.duplex(), QPrinter::DuplexNone);
             EXPECT_TRUE(printer.collateCopies());
         }
-        QProcess p;
-        p.start("pdftotext", {"-layout", path, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return test::pdfText(path, {"-layout"});
     }
 };
 

@@ -4,11 +4,11 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPdfWriter>
-#include <QProcess>
 
 #include "base/Cp1252.h"
 #include "reporting/ReportPainter.h"
 #include "support/TempDir.h"
+#include "support/Tools.h"
 
 namespace lumetra {
 namespace {
@@ -19,13 +19,6 @@ std::vector<std::string> numbered(int count) {
     std::vector<std::string> lines;
     for (int i = 1; i <= count; ++i) lines.push_back("   Zeile " + std::to_string(i));
     return lines;
-}
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // Writes an A4 PDF and returns its text, pages separated by form feeds.
@@ -46,10 +39,10 @@ Pdf paintPdf(const std::vector<std::string>& lines) {
         writer.setResolution(300);
         pdf.pages = paintReport(&writer, lines, kHeader);
     }
-    QString text = run("pdftotext", {"-layout", path, "-"});
+    QString text = test::pdfText(path, {"-layout"});
     if (text.endsWith(u'\f')) text.chop(1);
     pdf.pageTexts = text.split(u'\f');
-    pdf.fonts = run("pdffonts", {path});
+    pdf.fonts = test::runTool("pdffonts", {path});
     return pdf;
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "base/Cp1252.h"
 #include "reporting/ReportPdf.h"
 #include "support/TempDir.h"
+#include "support/Tools.h"
 
 namespace lumetra {
 namespace {
@@ -17,10 +17,7 @@ QString pdfText(const QByteArray& pdf, const QStringList& options = {}) {
     file.open(QIODevice::WriteOnly);
     file.write(pdf);
     file.close();
-    QProcess p;
-    p.start("pdftotext", options + QStringList{path, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return test::pdfText(path, options);
 }
 
 // Without the main window's chart the last page still carries the month, so the file keeps its shape.

@@ -5,6 +5,7 @@
 
 #include "base/Cp1252.h"
 #include "reporting/StatisticsDialog.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 
 using namespace lumetra;
@@ -59,8 +60,8 @@ TEST(StatisticsDialog, ValueLabelsStartCaptionsAndPlaces) {
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::blue)) << c.name;
     }
     EXPECT_EQ(dialog.valueLabel(Figure::SelectedDate), dialog.findChild<QLabel*>("Label22"));
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label22")->text(), "am:");
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label22")->pos(), QPoint(312, 32));
+    EXPECT_EQ(test::control<QLabel>(&dialog, "Label22")->text(), "am:");
+    EXPECT_EQ(test::control<QLabel>(&dialog, "Label22")->pos(), QPoint(312, 32));
 }
 
 TEST(StatisticsDialog, FiguresAndButtons) {
@@ -73,10 +74,10 @@ TEST(StatisticsDialog, FiguresAndButtons) {
     int printed = 0;
     dialog.setPrintHandler([&] { ++printed; });
     dialog.show();
-    dialog.findChild<QPushButton*>("DruckButton")->click();
+    test::click(&dialog, "DruckButton");
     EXPECT_EQ(printed, 1);
     EXPECT_TRUE(dialog.isVisible());
-    dialog.findChild<QPushButton*>("OkButton")->click();
+    test::click(&dialog, "OkButton");
     EXPECT_FALSE(dialog.isVisible());
 }
 

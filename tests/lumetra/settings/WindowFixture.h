@@ -12,6 +12,7 @@
 #include "lumetra/settings/SettingsFakes.h"
 #include "settings/LocationEditor.h"
 #include "settings/SettingsDialog.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
@@ -36,9 +37,7 @@ protected:
     }
     template <typename T = QWidget>
     T* control(QWidget* window, const char* name) {
-        auto* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::control<T>(window, name);
     }
     void click(QWidget* window, const char* button) {
         QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "mainwindow/LumetraApp.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppWorkingDir.h"
+#include "support/Controls.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "watch/YieldWatchWindow.h"
@@ -75,7 +76,7 @@ TEST_F(YieldWatchWindowTest, ShowsTheFindingsNewestFirstAndCountsThemOnTheButton
 TEST_F(YieldWatchWindowTest, AClickSelectsTheFindingsMonth) {
     LumetraApp lumetra;
     lumetra.start();
-    lumetra.mainWindow()->findChild<QPushButton*>("JahrButton")->click();
+    test::click(lumetra.mainWindow(), "JahrButton");
     YieldWatchWindow& watch = *lumetra.yieldWatch();
     watch.show();
     QTableView* view = watch.list()->view();
@@ -91,9 +92,9 @@ TEST_F(YieldWatchWindowTest, DoneFindingsStayHiddenAfterARestartAndCopyTakesTheS
         lumetra.start();
         YieldWatchWindow& watch = *lumetra.yieldWatch();
         watch.list()->selectRow(0);
-        watch.findChild<QPushButton*>("erledigtButton")->click();
+        test::click(&watch, "erledigtButton");
         EXPECT_EQ(rows(watch).size(), 1);
-        EXPECT_EQ(lumetra.mainWindow()->findChild<QPushButton*>("WaechterButton")->text(),
+        EXPECT_EQ(test::control<QPushButton>(lumetra.mainWindow(), "WaechterButton")->text(),
                   QString::fromUtf8("Wächter (1)"));
     }
     LumetraApp again;

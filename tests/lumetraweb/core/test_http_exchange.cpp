@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QTcpServer>
-#include <chrono>
 
 #include "HttpExchange.h"
 #include "ScriptedServer.h"
@@ -211,21 +210,24 @@ TEST(HttpExchange, StopsABodyOverTheCap) {
     EXPECT_EQ(f.body.size(), 1000u);
 }
 
+// Every other limit is an hour away, far past the test run's own timeout: only the stall timer
+// can end this fetch, so a stall timer that never fires hangs the test instead of passing.
 TEST(HttpExchange, GivesUpOnAServerThatNeverAnswers) {
     ScriptedServer server;
     server.reply(ScriptedServer::Reply{"", false, true});
     HttpLimits limits;
     limits.stallTimeoutMs = 1000;
+    limits.lowSpeedTimeSeconds = 3600;
+    limits.wholeFetchTimeoutMs = 3600 * 1000;
     HttpExchange http(limits);
-    const auto start = std::chrono::steady_clock::now();
     const Fetch f = fetch(http, server.baseUrl() + "/x");
-    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(f.ok);
     EXPECT_EQ(f.error, msg::ReadTimedOut);
-    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 // Headers at once, then a byte now and then: the stall timer never fires, so the low-speed
 // limit ends the fetch, and a trickle just above that limit ends at the whole fetch's limit.
+// Either limit failing lets the whole body through, which the body's size shows.
 TEST(HttpExchange, GivesUpOnAServerThatTricklesTheBody) {
     const struct {
         const char* name;
@@ -247,11 +249,8 @@ TEST(HttpExchange, GivesUpOnAServerThatTricklesTheBody) {
         limits.lowSpeedTimeSeconds = 1;
         limits.wholeFetchTimeoutMs = c.wholeFetchTimeoutMs;
         HttpExchange http(limits);
-        const auto start = std::chrono::steady_clock::now();
         const Fetch f = fetch(http, server.baseUrl() + "/x");
-        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(f.error, msg::ReadTimedOut);
-        EXPECT_LT(took, std::chrono::seconds(8));
         EXPECT_LT(f.body.size(), 100u);
 
         // The next refresh gets through.

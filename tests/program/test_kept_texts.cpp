@@ -14,6 +14,7 @@
 #include "reporting/BuildReport.h"
 #include "reporting/StatisticsDialog.h"
 #include "settings/SettingsDialog.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 
@@ -55,8 +56,8 @@ TEST(KeptTexts, StandWhereTheyAreProduced) {
     context.dirs = {dir.path(), dir.file("DATA"), dir.path(), dir.path()};
 
     MainWindow main(context);
-    main.findChild<QAbstractButton*>("sBitBtn3")->click();
-    const QString referenceCaption = main.findChild<QLabel*>("Label22")->text();
+    test::click(&main, "sBitBtn3");
+    const QString referenceCaption = test::control<QLabel>(&main, "Label22")->text();
     const StatisticsDialog statistics;
     const SettingsDialog settings(context);
     IdleViewer viewer;

@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "reporting/StatisticsDialog.h"
 #include "support/AppWorkingDir.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
@@ -72,11 +73,7 @@ protected:
 
     template <typename Control>
     void click(MainWindow* main, const char* name) {
-        auto* control = main->findChild<Control*>(name);
-        if (!control) {
-            ADD_FAILURE() << "no control " << name;
-            return;
-        }
+        auto* control = test::control<Control>(main, name);
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
     }
 
