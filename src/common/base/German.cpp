@@ -210,6 +210,17 @@ std::string formatDateId(const Date& date) {
     return padded(date.year, 4) + padded(date.month, 2) + padded(date.day, 2);
 }
 
+std::string formatDecimal(double value, int decimals, char point) {
+    // Not printf: a German LC_NUMERIC would change the separator behind our back.
+    char buffer[512];  // 1e308 written out in full
+    const auto [ptr, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text = ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
+    if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
+    if (const std::size_t dot = text.find('.'); dot != std::string::npos) text[dot] = point;
+    return text;
+}
+
 std::string germanMonthName(int month) {
     static constexpr std::array<std::string_view, 12> kNames = {
         "Januar", "Februar", "März",      "April",   "Mai",      "Juni",

@@ -296,16 +296,6 @@ bool parseNumber(std::string_view text, char point, double& out) {
     return ec == std::errc() && ptr == normal.data() + normal.size() && std::isfinite(out);
 }
 
-std::string formatNumber(double value, int decimals, char point) {
-    char buffer[512];
-    const auto [ptr, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text = ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
-    if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
-    if (const std::size_t dot = text.find('.'); dot != std::string::npos) text[dot] = point;
-    return text;
-}
-
 CsvHeader readCsv(std::string_view bytes, const Path& path,
                   const std::function<void(const CsvHeader&, const Reading&)>& each,
                   const std::function<void(const CsvHeader&)>& headerRead) {

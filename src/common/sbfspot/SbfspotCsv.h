@@ -79,7 +79,4 @@ bool parseStamp(std::string_view text, std::string_view pattern, Reading& out);
 // Digits with an optional sign and one decimal point `point`; nothing else.
 bool parseNumber(std::string_view text, char point, double& out);
 
-// Fixed notation with `decimals` digits and `point` as decimal point, never "-0".
-std::string formatNumber(double value, int decimals, char point);
-
 }  // namespace lumetra::sbfspot

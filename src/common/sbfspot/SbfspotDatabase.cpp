@@ -323,7 +323,7 @@ std::vector<std::string> databaseYieldRows(const Path& database, const Date& tod
     for (const auto& [key, day] : days) {
         if (key >= dayKey(today)) break;
         const bool valid = day.valid && std::isfinite(day.wh);
-        rows.push_back(formatDate(day.date) + ";" + (valid ? formatNumber(day.wh / 1000.0, 3, ',') : ""));
+        rows.push_back(formatDate(day.date) + ";" + (valid ? formatDecimal(day.wh / 1000.0, 3, ',') : ""));
     }
     return rows;
 }

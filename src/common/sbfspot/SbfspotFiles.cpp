@@ -86,7 +86,7 @@ void appendMonthRows(std::string_view bytes, const Path& path, std::string& text
     const auto append = [&text](const Date& date, double yield, int precision) {
         text += formatDate(date);
         text += ';';
-        text += formatNumber(yield, precision, ',');
+        text += formatDecimal(yield, precision, ',');
         text += "\r\n";
     };
     const CsvHeader header = readCsv(
@@ -218,7 +218,7 @@ std::string dayFileFrom(std::string_view bytes, const Path& path, const Date& da
         if (slot.lines) counter = slot.counter;
         const double pac = slot.lines ? slot.powerSum / slot.lines : 0.0;
         lines.push_back(date + " " + twoDigits(s / 6) + ":" + std::to_string(s % 6) + "0:00;" +
-                        formatNumber(counter.value_or(0.0), 3, '.') + ";" + formatNumber(pac, 1, '.'));
+                        formatDecimal(counter.value_or(0.0), 3, '.') + ";" + formatDecimal(pac, 1, '.'));
     }
     return joinLines(lines);
 }

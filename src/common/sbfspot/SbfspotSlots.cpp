@@ -70,7 +70,7 @@ std::vector<std::string> slotLines(const Date& day, std::size_t inverters,
         if (!std::isfinite(counter) || !std::isfinite(pac))
             tooLarge(readings.empty() ? 0 : readings.size() - 1);
         lines.push_back(date + " " + twoDigits(s / 6) + ":" + std::to_string(s % 6) + "0:00;" +
-                        formatNumber(counter, 3, '.') + ";" + formatNumber(pac, 1, '.'));
+                        formatDecimal(counter, 3, '.') + ";" + formatDecimal(pac, 1, '.'));
     }
     return lines;
 }

@@ -259,19 +259,19 @@ void YearComparisonWindow::fillGrid() {
             setTextColour(label, cell.unfinished ? kUnfinished : palette().color(QPalette::WindowText));
         }
         const YearToDate& soFar = comparison_.yearToDate[index];
-        column[kYearToDateRow + 1]->setText(fromCp1252(germanDecimal(soFar.kwh, 1)));
+        column[kYearToDateRow + 1]->setText(fromCp1252(formatDecimal(soFar.kwh, 1)));
         column[kYearToDateRow + 1]->setToolTip(soFar.missingDays > 0
                                                    ? QString::number(soFar.missingDays) +
                                                          utf8(dayCount(soFar.missingDays)) + " ohne Wert"
                                                    : QString());
         column[kYearToDateRatioRow + 1]->setText(
-            soFar.ratio ? fromCp1252(germanDecimal(*soFar.ratio * 100.0, 0)) + " %" : QString());
+            soFar.ratio ? fromCp1252(formatDecimal(*soFar.ratio * 100.0, 0)) + " %" : QString());
         QString performance;
         QString performanceTip;
         for (const FullYear& full : comparison_.fullYears)
             if (full.year == year) {
-                if (full.ratioPercent) performance = fromCp1252(germanDecimal(*full.ratioPercent, 1)) + " %";
-                performanceTip = fromCp1252(germanDecimal(full.specificYield, 1)) + " kWh/kWp";
+                if (full.ratioPercent) performance = fromCp1252(formatDecimal(*full.ratioPercent, 1)) + " %";
+                performanceTip = fromCp1252(formatDecimal(full.specificYield, 1)) + " kWh/kWp";
             }
         column[kPerformanceRow + 1]->setText(performance);
         column[kPerformanceRow + 1]->setToolTip(performanceTip);
@@ -394,7 +394,7 @@ void YearComparisonWindow::chartMouseMove(int x) {
     const YearColumn& y = comparison_.years[static_cast<std::size_t>(column)];
     const ComparisonCell& cell = chartRow_ < 12 ? y.months[static_cast<std::size_t>(chartRow_)] : y.total;
     hover_->setText(QString::number(y.year) + ": " +
-                    fromCp1252(germanDecimal(cell.future ? 0.0 : cell.kwh, 1)) + " kWh");
+                    fromCp1252(formatDecimal(cell.future ? 0.0 : cell.kwh, 1)) + " kWh");
 }
 
 std::vector<std::string> YearComparisonWindow::reportLines() const {

@@ -1,7 +1,6 @@
 #include "CsvImport.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -225,12 +224,6 @@ std::string differingDaysMessage(const std::vector<DifferingDay>& days) {
 
 namespace {
 
-std::string kwhText(double kwh) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f", kwh);
-    return buffer;
-}
-
 std::string countedRest(std::size_t count, const char* oneMore, const char* more) {
     if (count <= 1) return {};
     return count == 2 ? std::string(oneMore) : formatMessage(more, std::to_string(count - 1));
@@ -245,7 +238,7 @@ std::string tooLargeQuestion(const DelimitedLineList& left, const Screening& scr
     std::string text =
         formatMessage("Die Zeile '%s' nennt mehr Energie, als die Anlage an einem Tag erzeugen kann",
                       quotedText(first)) +
-        formatMessage(" (%s kWh)", withComma(kwhText(dailyLimitKwh(kwpText)))) +
+        formatMessage(" (%s kWh)", formatDecimal(dailyLimitKwh(kwpText), 1)) +
         countedRest(screening.tooLarge.size(), ", ebenso eine weitere Zeile", ", ebenso %s weitere Zeilen") +
         cp1252FromUtf8(". Ist es vielleicht ein Zählerstand?");
     if (kwpIsDefault(kwpText))

@@ -272,21 +272,10 @@ std::optional<double> cellValue(const ComparisonCell& cell, ComparisonUnit unit,
     return std::nullopt;
 }
 
-std::string germanDecimal(double value, int decimals) {
-    // Not printf: a German LC_NUMERIC would change the separator behind our back.
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
-
 std::string cellText(const ComparisonCell& cell, ComparisonUnit unit, double plantPower) {
     const std::optional<double> value = cellValue(cell, unit, plantPower);
     if (!value) return {};
-    return germanDecimal(*value, unit == ComparisonUnit::Percent ? 0 : 1);
+    return formatDecimal(*value, unit == ComparisonUnit::Percent ? 0 : 1);
 }
 
 std::string unitCaption(ComparisonUnit unit, ReferenceMode mode) {
@@ -315,8 +304,8 @@ std::string trendSentence(const YearComparison& comparison) {
     if (!comparison.trend.slope)
         return start + "zu wenige volle Jahre (" + std::to_string(comparison.trend.years) +
                ", mindestens 3) " + cp1252FromUtf8("für einen Trend.");
-    return start + germanDecimal(*comparison.trend.slope, 1) + " % pro Jahr (" + cp1252FromUtf8("± ") +
-           germanDecimal(*comparison.trend.standardError, 1) + ")";
+    return start + formatDecimal(*comparison.trend.slope, 1) + " % pro Jahr (" + cp1252FromUtf8("± ") +
+           formatDecimal(*comparison.trend.standardError, 1) + ")";
 }
 
 namespace {
@@ -373,17 +362,17 @@ std::vector<std::string> comparisonReportLines(const YearComparison& c, Comparis
     lines.push_back("Bisher im Jahr (1. Januar bis " + std::to_string(c.today.day) + ". " +
                     germanMonthName(c.today.month) + ")");
     for (const YearToDate& y : c.yearToDate) {
-        std::string line = "  " + std::to_string(y.year) + padLeft(germanDecimal(y.kwh, 1), 12) + " kWh";
+        std::string line = "  " + std::to_string(y.year) + padLeft(formatDecimal(y.kwh, 1), 12) + " kWh";
         if (y.ratio)
-            line += padLeft(germanDecimal(*y.ratio * 100.0, 0), 6) + cp1252FromUtf8(" % der früheren Jahre");
+            line += padLeft(formatDecimal(*y.ratio * 100.0, 0), 6) + cp1252FromUtf8(" % der früheren Jahre");
         lines.push_back(line);
     }
     lines.emplace_back();
     lines.push_back("Volle Jahre");
     for (const FullYear& y : c.fullYears) {
         std::string line =
-            "  " + std::to_string(y.year) + padLeft(germanDecimal(y.specificYield, 1), 12) + " kWh/kWp";
-        if (y.ratioPercent) line += padLeft(germanDecimal(*y.ratioPercent, 1), 8) + " % des Durchschnitts";
+            "  " + std::to_string(y.year) + padLeft(formatDecimal(y.specificYield, 1), 12) + " kWh/kWp";
+        if (y.ratioPercent) line += padLeft(formatDecimal(*y.ratioPercent, 1), 8) + " % des Durchschnitts";
         lines.push_back(line);
     }
     lines.push_back(trendSentence(c));
@@ -403,7 +392,7 @@ std::string comparisonCsvBytes(const YearComparison& c, ComparisonUnit unit) {
             const std::optional<double> value =
                 cellValue(m < 12 ? y.months[static_cast<std::size_t>(m)] : y.total, unit, c.plantPower);
             // Two decimals: the spreadsheet gets the figure, not the rounded look of the table.
-            row += ";" + (value ? germanDecimal(*value, 2) : std::string());
+            row += ";" + (value ? formatDecimal(*value, 2) : std::string());
         }
         lines.push_back(row);
     }

@@ -87,8 +87,6 @@ YearComparison compareYears(const YearComparisonInput& input);
 // A cell's figure in `unit`; none for a future month, and for a percentage without reference.
 std::optional<double> cellValue(const ComparisonCell& cell, ComparisonUnit unit, double plantPower);
 
-// Windows-1252 texts, decimal comma.
-std::string germanDecimal(double value, int decimals);
 std::string cellText(const ComparisonCell& cell, ComparisonUnit unit, double plantPower);  // "" when none
 std::string unitCaption(ComparisonUnit unit, ReferenceMode mode);
 // "Leistung über die Jahre: -0,6 % pro Jahr (± 0,4)", or why there is no trend.

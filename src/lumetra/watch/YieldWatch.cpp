@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -30,32 +29,15 @@ double dayReference(const WatchInput& in, const Date& d) {
            daysInMonth(d.year, d.month);
 }
 
-std::string twoDigits(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
+std::string kwhText(double v) { return formatDecimal(v, 1) + " kWh"; }
 
-std::string kwhText(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    std::string s = buf;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s + " kWh";
-}
-
-std::string percentText(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return std::string(buf) + " %";
-}
+std::string percentText(double v) { return formatDecimal(v, 0) + " %"; }
 
 // "07.06.–19.06.2026", "28.12.2025–03.01.2026" or "07.06.2026" for a single day.
 std::string periodText(const Date& first, const Date& last) {
     if (first == last) return formatDate(first);
     const std::string dash = "\x96";  // en dash in Windows-1252
-    if (first.year == last.year)
-        return twoDigits(first.day) + "." + twoDigits(first.month) + "." + dash + formatDate(last);
+    if (first.year == last.year) return formatDate(first).substr(0, 6) + dash + formatDate(last);
     return formatDate(first) + dash + formatDate(last);
 }
 

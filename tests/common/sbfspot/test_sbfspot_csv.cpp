@@ -148,9 +148,9 @@ TEST(SbfspotCsv, NumbersTakeOnlyTheFilesDecimalPoint) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
         }
     }
-    EXPECT_EQ(formatNumber(-0.0001, 1, '.'), "0.0");
-    EXPECT_EQ(formatNumber(1225, 1, '.'), "1225.0");
-    EXPECT_EQ(formatNumber(50.62, 3, ','), "50,620");
+    EXPECT_EQ(formatDecimal(-0.0001, 1, '.'), "0.0");
+    EXPECT_EQ(formatDecimal(1225, 1, '.'), "1225.0");
+    EXPECT_EQ(formatDecimal(50.62, 3, ','), "50,620");
 }
 
 TEST(SbfspotDay, FullDayGivesOneLinePerTenMinuteSlot) {

@@ -290,7 +290,7 @@ TEST(SbfspotDatabaseDayFile, TheSlotRuleOfTheLoggersDayFilesOverTwoInverters) {
         const std::string& line = out[static_cast<std::size_t>(5 + s)];
         const double counter = (61345567 + 30.0 * (2 * s + 1)) / 1000.0;
         EXPECT_EQ(line.substr(line.find(';') + 1),
-                  formatNumber(counter, 3, '.') + ";" + formatNumber(test::plantPac(s), 1, '.'))
+                  formatDecimal(counter, 3, '.') + ";" + formatDecimal(test::plantPac(s), 1, '.'))
             << s;
     }
     EXPECT_TRUE(isMadeFromDatabase(dayFileFromRows(rows, "SBFspot.db", Date{2024, 7, 15})));

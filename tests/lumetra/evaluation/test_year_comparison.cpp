@@ -47,7 +47,7 @@ struct Plant {
                     if (isGap(date)) continue;
                     const double kwh = dailyYield(date);
                     lines.push_back(formatDateId(date) + ";" + formatDate(date) + ";" +
-                                    germanDecimal(kwh, 6));
+                                    formatDecimal(kwh, 6));
                     monthKwh[{y, m}] += kwh;
                     ++monthDays[{y, m}];
                     if (m < 6 || (m == 6 && d <= 15)) yearToDate[y] += kwh;
@@ -216,9 +216,9 @@ TEST(YearComparison, NoDataGivesThisYearAlone) {
 }
 
 TEST(YearComparison, TextsAndCsvUseTheDecimalComma) {
-    EXPECT_EQ(germanDecimal(1234.56, 1), "1234,6");
-    EXPECT_EQ(germanDecimal(-0.04, 1), "0,0");
-    EXPECT_EQ(germanDecimal(-1.25, 2), "-1,25");
+    EXPECT_EQ(formatDecimal(1234.56, 1), "1234,6");
+    EXPECT_EQ(formatDecimal(-0.04, 1), "0,0");
+    EXPECT_EQ(formatDecimal(-1.25, 2), "-1,25");
 
     const Plant plant;
     const YearComparison c = compareYears(inputFor(plant));
@@ -226,7 +226,7 @@ TEST(YearComparison, TextsAndCsvUseTheDecimalComma) {
     ASSERT_EQ(rows.size(), 14u);
     EXPECT_EQ(rows[0], "Monat (kWh);2020;2021;2022;2023");
     EXPECT_EQ(lineField(rows[1], 0), "Januar");
-    EXPECT_EQ(lineField(rows[1], 1), germanDecimal(c.years[0].months[0].kwh, 2));
+    EXPECT_EQ(lineField(rows[1], 1), formatDecimal(c.years[0].months[0].kwh, 2));
     EXPECT_EQ(lineField(rows[12], 4), "");  // December of this year: nothing yet
     EXPECT_EQ(lineField(rows[13], 0), "Jahr");
 }
