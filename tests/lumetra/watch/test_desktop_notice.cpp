@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -94,14 +93,15 @@ TEST(DesktopNotice, EveryNewFindingIsToldOnceInGerman) {
                                           QString::fromUtf8("07.06.2024: 1 Tag ohne Eintrag")}));
     EXPECT_EQ(server.summaries.value(0), QString::fromUtf8("Lumetra - Ertragswächter"));
 
-    // Again with the same findings, then with one more: only the new one is told. The
-    // round trip of a call after it shows that nothing else was on its way.
+    // Again with the same findings, then with one more: only the new one is told. A marker
+    // sent last over the same connection arrives after everything sent before it, so once it
+    // is there nothing else is on its way.
     EXPECT_EQ(watch.check(), 2);
     context.yields.loadFromBytes(yieldsWithGaps(3));
     EXPECT_EQ(watch.check(), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.bodies.size() >= 3; }, 5000));
-    QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.Notifications");
-    QTest::qWait(50);
+    ASSERT_TRUE(DesktopNotice::send("Marke", "Marke"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.bodies.contains("Marke"); }, 5000));
+    ASSERT_EQ(server.bodies.takeLast(), "Marke");
     EXPECT_EQ(server.bodies.size(), 3);
     EXPECT_EQ(server.bodies.value(2), QString::fromUtf8("21.06.2024: 1 Tag ohne Eintrag"));
 }
