@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 #include <csignal>
 
 #include "base/Cp1252.h"
@@ -57,8 +57,7 @@ protected:
         return reader.getLockInfo(&pid, &host, &app) ? pid : 0;
     }
     bool waitForLockOf(qint64 pid) const {
-        for (int i = 0; i < 200 && lockPid() != pid; ++i) QThread::msleep(50);
-        return lockPid() == pid;
+        return QTest::qWaitFor([&] { return lockPid() == pid; }, 10000);
     }
     static void kill(QProcess& process) {
         ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
