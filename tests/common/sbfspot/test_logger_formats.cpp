@@ -10,23 +10,16 @@
 #include "sbfspot/SbfspotCsv.h"
 #include "sbfspot/SbfspotFiles.h"
 #include "support/TempDir.h"
+#include "support/ErrorText.h"
 
 using namespace lumetra;
+using lumetra::test::errorOf;
 using namespace lumetra::sbfspot;
 using lumetra::test::sbfspotFixture;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const LumetraError& e) {
-        return utf8FromCp1252(e.what());
-    }
-    return "<no error>";
-}
 
 // UTF-16 LE text with its mark (as the maker's tool writes it) in another encoding of ASCII text.
 std::string asciiOfUtf16le(const std::string& bytes) {

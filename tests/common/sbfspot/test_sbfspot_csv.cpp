@@ -8,8 +8,10 @@
 #include "sbfspot/SbfspotCsv.h"
 #include "sbfspot/SbfspotFiles.h"
 #include "support/TempDir.h"
+#include "support/ErrorText.h"
 
 using namespace lumetra;
+using lumetra::test::errorOf;
 using namespace lumetra::sbfspot;
 using lumetra::test::plantPac;
 using lumetra::test::sbfspotFixture;
@@ -17,15 +19,6 @@ using lumetra::test::sbfspotFixture;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const LumetraError& e) {
-        return utf8FromCp1252(e.what());
-    }
-    return "<no error>";
-}
 
 // The eight header lines and the column-header line of a one-inverter file.
 std::string head(const std::string& columns = "dd/MM/yyyy;kWh;kWh",

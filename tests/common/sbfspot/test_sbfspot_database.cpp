@@ -18,8 +18,10 @@
 #include "sbfspot/SbfspotDatabase.h"
 #include "sbfspot/SbfspotFiles.h"
 #include "support/TempDir.h"
+#include "support/ErrorText.h"
 
 using namespace lumetra;
+using lumetra::test::errorOf;
 using namespace lumetra::sbfspot;
 using lumetra::test::localStamp;
 using lumetra::test::SbfspotDb;
@@ -32,15 +34,6 @@ std::set<std::string> namesIn(const std::string& dir) {
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
     return names;
-}
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const LumetraError& e) {
-        return utf8FromCp1252(e.what());
-    }
-    return "<no error>";
 }
 
 std::vector<std::string> lines(const std::string& bytes) {
