@@ -7,8 +7,8 @@
 #include "dayfile/LoadDayCurve.h"
 #include "sbfspot/SbfspotCsv.h"
 #include "sbfspot/SbfspotFiles.h"
-#include "support/TempDir.h"
 #include "support/ErrorText.h"
+#include "support/TempDir.h"
 
 using namespace lumetra;
 using lumetra::test::errorOf;

@@ -17,8 +17,8 @@
 #include "sbfspot/SbfspotCsv.h"
 #include "sbfspot/SbfspotDatabase.h"
 #include "sbfspot/SbfspotFiles.h"
-#include "support/TempDir.h"
 #include "support/ErrorText.h"
+#include "support/TempDir.h"
 
 using namespace lumetra;
 using lumetra::test::errorOf;
