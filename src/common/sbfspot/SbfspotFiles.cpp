@@ -1,11 +1,11 @@
 #include "SbfspotFiles.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "SbfspotCsv.h"
+#include "SbfspotSlots.h"
 #include "base/DelimitedLineList.h"
 #include "base/Files.h"
 
@@ -28,12 +28,6 @@ double unitFactor(const CsvHeader& file, std::size_t column, std::string_view ba
         failAt(path, file.columnHeaderLine,
                "Einheit " + std::string(base) + " erwartet:", shownText(file.units[column]));
     return *f;
-}
-
-std::string twoDigits(int n) {
-    char buffer[4];
-    std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
-    return buffer;
 }
 
 // A field of the program's own export as it was stored: quotes and the formula guard undone.
@@ -155,43 +149,22 @@ bool isMadeFromSbfspot(std::string_view dayFileBytes) {
 
 std::string dayFileFrom(std::string_view bytes, const Path& path, const Date& day,
                         std::string_view sourceRecord) {
-    struct Slot {
-        int lines = 0;
-        double powerSum = 0;  // W, over lines and inverters
-        int lastSecond = -1;  // of the day, of the reading the counter comes from
-        double counter = 0;   // kWh, over inverters
-    };
-    std::array<Slot, kSlots> bySlot{};
+    // Every line holds all inverters, so the line's sums are one reading of the plant.
+    SlotAccumulator accumulator(1);
     std::vector<double> counterFactor, powerFactor;
-    // A slot without readings carries the counter on; before the first reading of the day the
-    // counter stood where that reading found it.
-    std::optional<double> counter;
-    int firstSecond = 0;
     const CsvHeader file = readCsv(
         bytes, path,
         [&](const CsvHeader& header, const Reading& r) {
             if (r.date != day) failAt(path, r.lineNumber, "gehört nicht zum Tag", " " + formatDate(day));
             if (!r.complete) return;
-            Slot& slot = bySlot[static_cast<std::size_t>(r.hour * 6 + r.minute / 10)];
             double power = 0, sum = 0;
             for (int i = 0; i < header.inverters(); ++i) {
                 const auto k = static_cast<std::size_t>(i);
                 sum += r.values[2 * k] * counterFactor[k];
                 power += r.values[2 * k + 1] * powerFactor[k];
             }
-            ++slot.lines;
-            slot.powerSum += power;
-            if (!std::isfinite(sum) || !std::isfinite(slot.powerSum))
+            if (!accumulator.add({0, (r.hour * 60 + r.minute) * 60 + r.second, sum, power}))
                 failAt(path, r.lineNumber, "Wert zu groß");
-            const int second = (r.hour * 60 + r.minute) * 60 + r.second;
-            if (second >= slot.lastSecond) {
-                slot.lastSecond = second;
-                slot.counter = sum;
-            }
-            if (!counter || second < firstSecond) {
-                counter = sum;
-                firstSecond = second;
-            }
         },
         [&](const CsvHeader& header) {
             if (!header.patternHasTime)
@@ -213,13 +186,9 @@ std::string dayFileFrom(std::string_view bytes, const Path& path, const Date& da
     lines.push_back("Wechselrichter" + serials);
     lines.push_back("Intervall;10 Minuten");
     lines.push_back("Zeitstempel;E-Total [kWh];PAC [W]");
-    for (int s = 0; s < kSlots; ++s) {
-        const Slot& slot = bySlot[static_cast<std::size_t>(s)];
-        if (slot.lines) counter = slot.counter;
-        const double pac = slot.lines ? slot.powerSum / slot.lines : 0.0;
-        lines.push_back(date + " " + twoDigits(s / 6) + ":" + std::to_string(s % 6) + "0:00;" +
-                        formatDecimal(counter.value_or(0.0), 3, '.') + ";" + formatDecimal(pac, 1, '.'));
-    }
+    bool finite = true;  // always, with one inverter whose every reading was finite
+    const std::vector<std::string> slotTexts = accumulator.lines(day, finite);
+    lines.insert(lines.end(), slotTexts.begin(), slotTexts.end());
     return joinLines(lines);
 }
 

@@ -16,6 +16,26 @@ struct SlotReading {
     double power = 0;          // PAC, W
 };
 
+// The slot rule fed one reading at a time, so a reader keeps the 144 slots of each inverter
+// and never its readings.
+class SlotAccumulator {
+public:
+    explicit SlotAccumulator(std::size_t inverters);
+    ~SlotAccumulator();
+    SlotAccumulator(const SlotAccumulator&) = delete;
+    SlotAccumulator& operator=(const SlotAccumulator&) = delete;
+
+    // False when a sum stops being finite with this reading. A reading of another inverter or
+    // outside the day is passed over.
+    bool add(const SlotReading& reading);
+    // The 144 lines as slotLines gives them; `finite` false when a sum over the inverters is not.
+    std::vector<std::string> lines(const Date& day, bool& finite);
+
+private:
+    struct Inverter;
+    std::vector<Inverter> byInverter_;
+};
+
 // The 144 lines "dd.mm.yyyy hh:m0:00;<E-Total kWh>;<PAC W>" of `day`, 00:00 … 23:50: per
 // inverter the mean power and the last counter of each slot, then summed over the inverters.
 // A slot without readings of an inverter carries its counter on; before its first reading of
