@@ -38,6 +38,13 @@ void WatchMarks::save(const Path& dataDirectory) const {
     saveFileSafely(findFileNoCase(dataDirectory, kFileName), joinLines(lines));
 }
 
+std::vector<Finding> WatchMarks::open(const std::vector<Finding>& found) const {
+    std::vector<Finding> open;
+    for (const Finding& f : found)
+        if (!isDone(f)) open.push_back(f);
+    return open;
+}
+
 WatchThresholds readWatchThresholds(const Path& settingsFile) {
     const ProfileSnapshot ini(settingsFile);
     WatchThresholds t;

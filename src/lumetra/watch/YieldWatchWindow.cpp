@@ -44,18 +44,11 @@ WatchInput YieldWatchWindow::input() const {
 int YieldWatchWindow::check() {
     marks_.load(context_.dirs.data);
     const WatchThresholds thresholds = readWatchThresholds(context_.dirs.working / kSettingsFileName);
-    std::vector<Finding> open;
-    bool told = false;
-    for (const Finding& f : checkYields(input(), thresholds)) {
-        if (marks_.isDone(f)) continue;
-        // Remembered only once handed to a bus: without one, a later session with a bus tells it.
-        if (!marks_.wasNotified(f) &&
-            DesktopNotice::send(QString::fromUtf8("Lumetra - Ertragswächter"), fromCp1252(f.text()))) {
-            marks_.markNotified(f);
-            told = true;
-        }
-        open.push_back(f);
-    }
+    std::vector<Finding> open = marks_.open(checkYields(input(), thresholds));
+    // Remembered only once handed to a bus: without one, a later session with a bus tells it.
+    const bool told = marks_.tellNew(open, [](const Finding& f) {
+        return DesktopNotice::send(QString::fromUtf8("Lumetra - Ertragswächter"), fromCp1252(f.text()));
+    });
     if (told) marks_.save(context_.dirs.data);
     showFindings(std::move(open));
     return static_cast<int>(shown_.size());
