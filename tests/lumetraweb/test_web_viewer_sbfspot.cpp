@@ -13,11 +13,11 @@
 #include "WebViewer.h"
 #include "base/Clock.h"
 #include "base/ErrorReporter.h"
-#include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "sbfspot/SbfspotDayFiles.h"
 #include "support/Controls.h"
 #include "support/LoopbackNginx.h"
 #include "support/QtApp.h"
+#include "support/SbfspotDatabaseFixture.h"
 #include "support/TempDir.h"
 
 namespace lumetra {

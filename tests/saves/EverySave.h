@@ -15,7 +15,6 @@
 #include "WebSettings.h"
 #include "base/Clock.h"
 #include "base/Files.h"
-#include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "data/YieldMerge.h"
 #include "daycurve/DayOnShow.h"
 #include "entry/CsvExport.h"
@@ -32,6 +31,7 @@
 #include "source/DataSource.h"
 #include "source/SourceIntake.h"
 #include "support/QtApp.h"
+#include "support/SbfspotDatabaseFixture.h"
 
 namespace lumetra::test {
 

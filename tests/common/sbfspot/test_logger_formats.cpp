@@ -2,7 +2,6 @@
 // UTF-16 with a 12-hour clock and "---" for no value, daylight-saving days.
 #include <gtest/gtest.h>
 
-#include "SbfspotFixtures.h"
 #include "base/Cp1252.h"
 #include "base/DelimitedLineList.h"
 #include "base/Errors.h"
@@ -10,6 +9,7 @@
 #include "sbfspot/SbfspotCsv.h"
 #include "sbfspot/SbfspotFiles.h"
 #include "support/ErrorText.h"
+#include "support/SbfspotFixtures.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;

@@ -1,11 +1,11 @@
 // Logger month files through the CSV import: the left list, ">>" and the DATEN.DAT it writes.
 #include <gtest/gtest.h>
 
-#include "SbfspotFixtures.h"
 #include "base/Cp1252.h"
 #include "base/Errors.h"
 #include "entry/CsvExport.h"
 #include "entry/CsvImport.h"
+#include "support/SbfspotFixtures.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "SbfspotFixtures.h"
 #include "base/Cp1252.h"
 #include "base/DelimitedLineList.h"
 #include "base/Errors.h"
@@ -8,6 +7,7 @@
 #include "sbfspot/SbfspotCsv.h"
 #include "sbfspot/SbfspotFiles.h"
 #include "support/ErrorText.h"
+#include "support/SbfspotFixtures.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;

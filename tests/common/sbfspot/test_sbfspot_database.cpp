@@ -9,8 +9,6 @@
 #include <functional>
 #include <set>
 
-#include "SbfspotDatabaseFixture.h"
-#include "SbfspotFixtures.h"
 #include "base/Cp1252.h"
 #include "base/Errors.h"
 #include "dayfile/LoadDayCurve.h"
@@ -18,6 +16,8 @@
 #include "sbfspot/SbfspotDatabase.h"
 #include "sbfspot/SbfspotFiles.h"
 #include "support/ErrorText.h"
+#include "support/SbfspotDatabaseFixture.h"
+#include "support/SbfspotFixtures.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;

@@ -9,10 +9,10 @@
 #include <chrono>
 #include <thread>
 
-#include "SbfspotDatabaseFixture.h"
 #include "base/Cp1252.h"
 #include "base/Errors.h"
 #include "sbfspot/SbfspotDatabase.h"
+#include "support/SbfspotDatabaseFixture.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;

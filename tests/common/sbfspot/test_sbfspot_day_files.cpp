@@ -3,10 +3,10 @@
 #include <chrono>
 #include <filesystem>
 
-#include "SbfspotFixtures.h"
 #include "base/Cp1252.h"
 #include "base/Errors.h"
 #include "sbfspot/SbfspotDayFiles.h"
+#include "support/SbfspotFixtures.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;

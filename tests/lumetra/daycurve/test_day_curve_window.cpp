@@ -11,10 +11,11 @@
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
 #include "chart/TLedSpectrum.h"
-#include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "daycurve/DayCurveWindow.h"
 #include "support/Controls.h"
+#include "support/Fixtures.h"
 #include "support/QtApp.h"
+#include "support/SbfspotDatabaseFixture.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
@@ -23,13 +24,6 @@ using namespace lumetra;
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    QFile f(QString(LUMETRA_TEST_DATA) + "/dayfiles/" + QString::fromStdString(name));
-    f.open(QIODevice::ReadOnly);
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
-
 class DayCurveWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,7 +31,7 @@ protected:
         context.initialSettings.smaDirText = sma.path();
         context.dirs.archive = archive.path();
         context.evaluation.selectedDateText = "15.07.2008";
-        sma.write("08071500.suo", fixture("08071500.suo"));
+        sma.write("08071500.suo", test::fixtureBytes("dayfiles/08071500.suo"));
     }
 
     template <typename T>
@@ -151,7 +145,7 @@ TEST_F(DayCurveWindowTest, ArchivesTheDayOnShowAsDayFileAndPicture) {
     run(&DayCurveWindow::showDayValues);
     click("sButton2");
     EXPECT_TRUE(errors.errors.empty());
-    EXPECT_EQ(archive.read("08071500.suo"), fixture("08071500.suo"));
+    EXPECT_EQ(archive.read("08071500.suo"), test::fixtureBytes("dayfiles/08071500.suo"));
     const QImage picture(QString::fromStdString(archive.file("TW_080715.bmp")), "BMP");
     EXPECT_EQ(picture.size(), QSize(449, 232));
     // The panel's own pixels, not a blank: the chart's frame is black and lit columns are coloured.
@@ -176,7 +170,7 @@ TEST_F(DayCurveWindowTest, ReadingBackFromTheArchive) {
     run(&DayCurveWindow::showDayValues);
     click("sButton2");
     // Lines of another day than the name says are drawn all the same.
-    archive.write("08071600.suo", fixture("filtered.suo"));
+    archive.write("08071600.suo", test::fixtureBytes("dayfiles/filtered.suo"));
 
     Dialogs::setNextFileName(QString::fromStdString(archive.file("08071600.suo")));
     click("sButton3");
@@ -210,7 +204,7 @@ TEST_F(DayCurveWindowTest, MissingDayFileDisablesArchivingSoNoArchivedDayIsEmpti
     EXPECT_FALSE(archiveEnabled());
     run(&DayCurveWindow::sButton2Click);
     EXPECT_EQ(archive.read("08071600.suo"), "archiviert");
-    EXPECT_EQ(archive.read("08071500.suo"), fixture("08071500.suo"));
+    EXPECT_EQ(archive.read("08071500.suo"), test::fixtureBytes("dayfiles/08071500.suo"));
 }
 
 TEST_F(DayCurveWindowTest, PacMaxFieldScalesAndIsShownAsEntered) {

@@ -4,18 +4,14 @@
 
 #include "base/Errors.h"
 #include "daycurve/DayOnShow.h"
+#include "support/Fixtures.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;
 
 namespace {
 
-std::string summerDay() {
-    QFile f(QString(LUMETRA_TEST_DATA) + "/dayfiles/08071500.suo");
-    f.open(QIODevice::ReadOnly);
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
+std::string summerDay() { return test::fixtureBytes("dayfiles/08071500.suo"); }
 
 QImage panelPicture() {
     QImage image(449, 232, QImage::Format_RGB32);

@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "entry/LineListView.h"
 #include "entry/ManualEntryDialog.h"
 #include "mainwindow/LumetraApp.h"
@@ -12,6 +11,7 @@
 #include "settings/SettingsDialog.h"
 #include "support/AppWorkingDir.h"
 #include "support/Controls.h"
+#include "support/SbfspotDatabaseFixture.h"
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
 

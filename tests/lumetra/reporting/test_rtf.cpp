@@ -2,10 +2,11 @@
 
 #include "base/Cp1252.h"
 #include "base/Errors.h"
-#include "base/Files.h"
 #include "reporting/ReportFiles.h"
 #include "reporting/RtfReader.h"
 #include "reporting/RtfWriter.h"
+#include "support/ErrorText.h"
+#include "support/Fixtures.h"
 #include "support/TempDir.h"
 
 namespace lumetra {
@@ -15,18 +16,7 @@ using Lines = std::vector<std::string>;
 
 std::string u(const char* utf8) { return cp1252FromUtf8(utf8); }
 
-std::string fixture(const std::string& name) {
-    return readFile(std::string(LUMETRA_TEST_DATA) + "/rtf/" + name);
-}
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const LumetraError& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
+using test::errorOf;
 
 TEST(Rtf, WriterThenReaderGivesTheSameLines) {
     const Lines lines = {"",
@@ -67,7 +57,8 @@ TEST(Rtf, ReadsWhatWordProcessorsWrite) {
         {"wordpad_style_report.rtf", sample},  // written by hand after that program's habits
         {"libreoffice_breaks.rtf", {"Erste Zeile", u("zweite Zeile mit März"), u("Spalte zwei € 5 “x”")}},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseReportFile(fixture(c.file)), c.expected) << c.file;
+    for (const Case& c : cases)
+        EXPECT_EQ(parseReportFile(test::fixtureBytes(std::string("rtf/") + c.file)), c.expected) << c.file;
 }
 
 TEST(Rtf, ReaderControlWordsAndGroups) {
@@ -93,7 +84,7 @@ TEST(Rtf, ReaderControlWordsAndGroups) {
 }
 
 TEST(Rtf, MalformedRtfCannotBeLoaded) {
-    const std::string message = u("Das Laden des Streams ist mißlungen");
+    const std::string message = "Das Laden des Streams ist mißlungen";
     const char* cases[] = {
         R"({\rtf1 abc)",  // groups never closed
         R"({\rtf1 {\b abc}\par)",
@@ -163,7 +154,7 @@ TEST(ReportFiles, Failures) {
     EXPECT_EQ(errorOf([&] { saveReportFile(dir.file("ordner.PVS"), {"x"}); }),
               "Datei " + dir.file("ordner.PVS") + " kann nicht erstellt werden");
     EXPECT_EQ(errorOf([&] { loadReportFile(dir.file("c.PVS")); }),
-              "Datei " + dir.file("c.PVS") + u(" kann nicht geöffnet werden"));
+              "Datei " + dir.file("c.PVS") + " kann nicht geöffnet werden");
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include "base/Clock.h"
 #include "base/ErrorReporter.h"
-#include "common/sbfspot/SbfspotDatabaseFixture.h"
 #include "lumetra/settings/SettingsFakes.h"
 #include "settings/FileTransfer.h"
+#include "support/SbfspotDatabaseFixture.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;

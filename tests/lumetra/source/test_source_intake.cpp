@@ -2,10 +2,10 @@
 
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
-#include "common/sbfspot/SbfspotDatabaseFixture.h"
-#include "common/sbfspot/SbfspotFixtures.h"
 #include "source/DataSource.h"
 #include "source/SourceIntake.h"
+#include "support/SbfspotDatabaseFixture.h"
+#include "support/SbfspotFixtures.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;

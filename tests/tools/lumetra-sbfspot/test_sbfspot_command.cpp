@@ -7,8 +7,8 @@
 
 #include "SbfspotCommand.h"
 #include "base/German.h"
-#include "common/sbfspot/SbfspotFixtures.h"
 #include "sbfspot/SbfspotFiles.h"
+#include "support/SbfspotFixtures.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;

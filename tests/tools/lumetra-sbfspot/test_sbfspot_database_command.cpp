@@ -4,7 +4,8 @@
 
 #include "SbfspotCommand.h"
 #include "base/Clock.h"
-#include "common/sbfspot/SbfspotDatabaseFixture.h"
+#include "support/FixedToday.h"
+#include "support/SbfspotDatabaseFixture.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;
@@ -14,11 +15,9 @@ namespace {
 class SbfspotDatabaseCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Clock::setToday(Date{2024, 7, 15});
         test::SbfspotDb db(source.file("SBFspot.db"));
         for (int day : {12, 13, 14, 15}) test::writePlantDay(db, 2024, 7, day);
     }
-    void TearDown() override { Clock::reset(); }
     int run(std::vector<std::string> args) {
         out.str({});
         err.str({});
@@ -26,6 +25,7 @@ protected:
     }
     std::string db() const { return source.file("SBFspot.db"); }
 
+    test::FixedToday fixedToday{Date{2024, 7, 15}};
     test::TempDir source, target;
     std::ostringstream out, err;
 };
