@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QString>
 
-#include "base/Clock.h"
 #include "base/Cp1252.h"
+#include "support/FixedToday.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
@@ -15,21 +15,19 @@ namespace lumetra::test {
 
 class AppWorkingDir {
 public:
-    explicit AppWorkingDir(const TempDir& dir, Date today = {2024, 5, 20}) : previous_(QDir::currentPath()) {
+    explicit AppWorkingDir(const TempDir& dir, Date today = {2024, 5, 20})
+        : today_(today), previous_(QDir::currentPath()) {
         qtApp();
         Dialogs::setTestMode(true);
         Dialogs::shownMessages().clear();
-        Clock::setToday(today);
         QDir::setCurrent(fromCp1252(dir.path()));
     }
-    ~AppWorkingDir() {
-        QDir::setCurrent(previous_);
-        Clock::reset();
-    }
+    ~AppWorkingDir() { QDir::setCurrent(previous_); }
     AppWorkingDir(const AppWorkingDir&) = delete;
     AppWorkingDir& operator=(const AppWorkingDir&) = delete;
 
 private:
+    FixedToday today_;
     QString previous_;
 };
 

@@ -11,6 +11,7 @@
 #include "datepicker/DatePickerDialog.h"
 #include "datepicker/MonthCalendar.h"
 #include "support/Controls.h"
+#include "support/FixedToday.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "ui/TextListModel.h"
@@ -27,11 +28,7 @@ std::string notAnInteger(const std::string& text) {
 
 class DatePickerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::qtApp();
-        Clock::setToday(Date{2009, 1, 31});
-    }
-    void TearDown() override { Clock::reset(); }
+    void SetUp() override { test::qtApp(); }
 
     DatePickerDialog& makeDialog() {
         dialog_ = std::make_unique<DatePickerDialog>(dir.path(), &target);
@@ -42,6 +39,7 @@ protected:
     MonthCalendar* calendar() { return test::control<MonthCalendar>(dialog_.get(), "calendar"); }
     void chooseMonth(int month) { monthBox()->setCurrentIndex(month - 1); }
 
+    test::FixedToday fixedToday{Date{2009, 1, 31}};
     test::TempDir dir;
     RecordingReporter reporter;
     std::vector<std::string> accepted;

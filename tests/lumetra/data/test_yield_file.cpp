@@ -5,6 +5,7 @@
 #include "data/AppContext.h"
 #include "entry/ManualEntry.h"
 #include "support/ErrorText.h"
+#include "support/FixedToday.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;
@@ -17,13 +18,9 @@ using Names = std::vector<std::string>;
 class YieldFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Clock::setToday({2024, 5, 20});
-        Clock::setTimeOfDay({10, 0, 0});
         dir.mkdir("DATA");
         context.dirs.data = dir.file("DATA");
     }
-    void TearDown() override { Clock::reset(); }
-
     std::string data() const { return dir.read("DATA/DATEN.DAT"); }
     Names versions() const {
         Names names;
@@ -35,6 +32,7 @@ protected:
         return errorOf([&] { entry.add(fields); });
     }
 
+    FixedToday fixedToday{Date{2024, 5, 20}, TimeOfDay{10, 0, 0}};
     TempDir dir;
     AppContext context;
     ManualEntry entry{context};

@@ -7,6 +7,7 @@
 #include "base/Cp1252.h"
 #include "base/Errors.h"
 #include "evaluation/Evaluation.h"
+#include "support/FixedToday.h"
 
 using namespace lumetra;
 using lumetra::test::RecordingSink;
@@ -18,9 +19,6 @@ constexpr std::array<double, 12> kShares = {2.6, 4.7, 8.1, 11.3, 13.4, 13.2, 13.
 
 class EvaluationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clock::setToday({2024, 5, 20}); }
-    void TearDown() override { Clock::reset(); }
-
     void add(const std::string& date, const std::string& energy) {
         const std::string id =
             date.size() == 10 ? date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2) : "x";
@@ -42,6 +40,7 @@ protected:
         return {};
     }
 
+    test::FixedToday fixedToday{Date{2024, 5, 20}};
     AppContext context;
     RecordingSink sink;
     Evaluation evaluation{context, sink};

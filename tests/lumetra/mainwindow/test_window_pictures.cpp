@@ -20,6 +20,7 @@
 #include "reporting/StatisticsDialog.h"
 #include "settings/LocationEditor.h"
 #include "settings/SettingsDialog.h"
+#include "support/AppWorkingDir.h"
 #include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
@@ -31,15 +32,10 @@ using namespace lumetra;
 namespace {
 
 TEST(WindowPictures, EveryWindowOfTheDemoPlant) {
-    test::qtApp();
-    test::steadyPictures();
-    Dialogs::setTestMode(true);
-    Dialogs::shownMessages().clear();
     const Date today{2024, 5, 20};
-    Clock::setToday(today);
     test::TempDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(fromCp1252(dir.path()));
+    test::AppWorkingDir workingDir(dir, today);
+    test::steadyPictures();
     // Relative, so the settings show the same folders wherever the test runs.
     demo::makeDemoPlant(".", LUMETRA_DEMO_SOURCE_DIR, today);
     {
@@ -74,8 +70,6 @@ TEST(WindowPictures, EveryWindowOfTheDemoPlant) {
         test::expectWindowPicture(lumetra.yearComparison(), "year_comparison");
         EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
     }
-    QDir::setCurrent(previous);
-    Clock::reset();
 }
 
 }  // namespace
