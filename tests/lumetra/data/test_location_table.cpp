@@ -3,24 +3,15 @@
 #include "base/DelimitedLineList.h"
 #include "data/LocationTable.h"
 #include "support/ErrorText.h"
+#include "support/LocationLines.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;
 using lumetra::test::errorOf;
+using lumetra::test::linesOf;
+using lumetra::test::tableOf;
 
 namespace {
-
-LocationTable tableOf(std::initializer_list<std::string> lines) {
-    LocationTable table;
-    for (const auto& l : lines) table.appendLine(l);
-    return table;
-}
-
-std::vector<std::string> linesOf(const LocationTable& table) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < table.count(); ++i) lines.emplace_back(table.line(i));
-    return lines;
-}
 
 // The table must split a file exactly as every other line list of the program does.
 TEST(LocationTable, SplitsLikeTheOtherLineLists) {

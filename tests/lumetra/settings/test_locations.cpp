@@ -4,27 +4,18 @@
 #include "lumetra/settings/SettingsFakes.h"
 #include "settings/Locations.h"
 #include "support/ErrorText.h"
+#include "support/LocationLines.h"
 #include "support/TempDir.h"
 
 using namespace lumetra;
 using lumetra::test::errorOf;
+using lumetra::test::linesOf;
+using lumetra::test::tableOf;
 
 namespace {
 
 const std::string kBerlin = "Berlin;1,9;3,6;7,2;10,9;14,2;14,9;14,6;12,4;8,7;5,6;2,4;1,6;890";
 const std::array<double, 12> kBerlinPercent{1.9, 3.6, 7.2, 10.9, 14.2, 14.9, 14.6, 12.4, 8.7, 5.6, 2.4, 1.6};
-
-LocationTable tableOf(std::initializer_list<std::string> lines) {
-    LocationTable table;
-    for (const auto& l : lines) table.appendLine(l);
-    return table;
-}
-
-std::vector<std::string> linesOf(const LocationTable& table) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < table.count(); ++i) lines.emplace_back(table.line(i));
-    return lines;
-}
 
 std::array<double, 12> all(double v) {
     std::array<double, 12> a;
