@@ -35,9 +35,7 @@ WebMainWindow::WebMainWindow(Path workingDirectory, HttpLimits limits, std::uniq
 
     const DayChartPanel dayChart = makeDayChartPanel(this, QRect(8, 24, 449, 232));
     chart_ = dayChart.chart;
-    listBox_ = new QListWidget(dayChart.panel);
-    listBox_->setObjectName("ListBox");
-    listBox_->hide();
+    listBox_ = ui::placeHiddenListBox(dayChart.panel, "ListBox");
 
     auto* cancel = ui::placeButton(this, "LMDButton1", "Abbruch", QRect(8, 264, 75, 25));
     auto* refresh = ui::placeButton(this, "LMDButton2", "Aktualisieren", QRect(88, 264, 75, 25));

@@ -2,11 +2,11 @@
 
 #include <QLineEdit>
 
-#include "LineListView.h"
 #include "PurposeDatePickerTarget.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
+#include "ui/LineListView.h"
 #include "ui/WindowKit.h"
 
 namespace lumetra {
@@ -15,11 +15,7 @@ ManualEntryDialog::ManualEntryDialog(AppContext& context, QWidget* parent)
       context_(context),
       logic_(context) {
     ui::placeLabel(this, QString(), "Datum:", QRect(8, 11, 0, 0));
-    dateEdit_ = new QLineEdit(this);
-    dateEdit_->setObjectName("dateEdit");
-    dateEdit_->setInputMask("99.99.9999;_");
-    dateEdit_->setAlignment(Qt::AlignRight);
-    dateEdit_->setGeometry(104, 8, 73, 21);
+    dateEdit_ = ui::placeMaskedField(this, "dateEdit", QRect(104, 8, 73, 21), "99.99.9999;_");
     auto* pickerButton = ui::placeButton(this, "pickerButton", "...", QRect(184, 8, 33, 21));
 
     ui::placeLabel(this, QString(), "Erbrachte Energie:", QRect(8, 35, 0, 0));

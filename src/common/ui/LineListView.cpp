@@ -1,4 +1,4 @@
-#include "LineListView.h"
+#include "ui/LineListView.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
-#include "ListScroll.h"
+#include "ui/ListScroll.h"
 
 namespace lumetra {
 
