@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include <QHeaderView>
 #include <QValidator>
 
 namespace lumetra::ui {
@@ -183,6 +184,32 @@ QListWidget* placeHiddenListBox(QWidget* parent, const QString& name) {
     list->setObjectName(name);
     list->hide();
     return list;
+}
+
+QTableView* placeRowTable(QWidget* parent, const QString& name, QAbstractItemModel* model,
+                          const QRect& place) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setGeometry(place);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setShowGrid(false);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setMinimumSectionSize(16);
+    view->verticalHeader()->setDefaultSectionSize(16);
+    return view;
+}
+
+QScrollBar* placeScrollBar(QWidget* parent, const QString& name, const QRect& place) {
+    auto* bar = new QScrollBar(Qt::Vertical, parent);
+    bar->setObjectName(name);
+    bar->setGeometry(place);
+    return bar;
 }
 
 QWidget* placeArea(QWidget* parent, const QString& name, const QRect& place) {

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
+#include <QTableView>
 #include <QToolButton>
 
 #include "ui/With.h"
@@ -102,6 +104,15 @@ void setFill(QWidget* widget, const QColor& colour);
 
 // A list box that holds lines for the window and is never shown.
 QListWidget* placeHiddenListBox(QWidget* parent, const QString& name);
+
+// Rows and columns read from `model`: no frame, grid or headers, 16-pixel rows, one whole row
+// selected at a time, never edited, and no vertical scroll bar of its own (a placeScrollBar
+// beside it follows the rows). The caller gives the colours and column widths.
+QTableView* placeRowTable(QWidget* parent, const QString& name, QAbstractItemModel* model,
+                          const QRect& place);
+
+// A vertical scroll bar standing on its own.
+QScrollBar* placeScrollBar(QWidget* parent, const QString& name, const QRect& place);
 
 // A plain area that other controls are placed on. Without a parent it is the content of a
 // scroll area, which places it itself: only the size of `place` counts.
