@@ -28,18 +28,19 @@ ManualEntryDialog::ManualEntryDialog(AppContext& context, QWidget* parent)
     list_ = new LineListView(this, context_.yields, {0, 100, 70}, "listView", QRect(8, 80, 175, 153),
                              QRect(187, 80, 17, 153));
 
-    newButton_ = ui::placeButton(this, "newButton", "Neu", QRect(216, 80, 75, 25));
-    addButton_ = ui::placeButton(this, "addButton", "Hinzufügen", QRect(216, 112, 75, 25));
-    changeButton_ = ui::placeButton(this, "changeButton", "Ändern", QRect(216, 144, 75, 25));
-    deleteButton_ = ui::placeButton(this, "deleteButton", "Löschen", QRect(216, 176, 75, 25));
-    okButton_ = ui::placeButton(this, "okButton", "OK", QRect(216, 208, 75, 25));
+    using D = ManualEntryDialog;
+    ui::placeButtons<D>(
+        this, this,
+        {
+            {"newButton", "Neu", QRect(216, 80, 75, 25), &D::newButtonClick, "", &D::newButton_},
+            {"addButton", "Hinzufügen", QRect(216, 112, 75, 25), &D::addButtonClick, "", &D::addButton_},
+            {"changeButton", "Ändern", QRect(216, 144, 75, 25), &D::changeButtonClick, "", &D::changeButton_},
+            {"deleteButton", "Löschen", QRect(216, 176, 75, 25), &D::deleteButtonClick, "",
+             &D::deleteButton_},
+            {"okButton", "OK", QRect(216, 208, 75, 25), &D::okButtonClick, "", &D::okButton_},
+        });
 
     ui::connectGuarded(pickerButton, &QPushButton::clicked, this, &ManualEntryDialog::pickerButtonClick);
-    ui::connectGuarded(newButton_, &QPushButton::clicked, this, &ManualEntryDialog::newButtonClick);
-    ui::connectGuarded(addButton_, &QPushButton::clicked, this, &ManualEntryDialog::addButtonClick);
-    ui::connectGuarded(changeButton_, &QPushButton::clicked, this, &ManualEntryDialog::changeButtonClick);
-    ui::connectGuarded(deleteButton_, &QPushButton::clicked, this, &ManualEntryDialog::deleteButtonClick);
-    ui::connectGuarded(okButton_, &QPushButton::clicked, this, &ManualEntryDialog::okButtonClick);
     ui::connectGuarded(list_, &LineListView::rowClicked, this, &ManualEntryDialog::listViewClick);
     ui::connectGuarded(list_, &LineListView::rowDoubleClicked, this, &ManualEntryDialog::listViewDblClick);
 
