@@ -20,10 +20,7 @@ WebMainWindow::WebMainWindow(Path workingDirectory, HttpLimits limits, std::uniq
       workingDirectory_(std::move(workingDirectory)),
       probe_(std::move(probe)),
       worker_(std::make_unique<FetchWorker>(limits)) {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(221, 218, 210));
-    setPalette(p);
+    ui::setFill(this, QColor(221, 218, 210));
 
     const ui::LabelLook bold = ui::LabelLook().bold();
     // Right edge at 427.

@@ -35,11 +35,8 @@ DayCurveWindow::DayCurveWindow(AppContext& context, QWidget* parent)
     missingFile_->setMargin(6);
     missingFile_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the chart keeps the pointer
     // Black under white, so the text stands clear of the unlit segments.
-    missingFile_->setAutoFillBackground(true);
-    QPalette look = missingFile_->palette();
-    look.setColor(QPalette::Window, Qt::black);
-    look.setColor(QPalette::WindowText, Qt::white);
-    missingFile_->setPalette(look);
+    ui::setFill(missingFile_, Qt::black);
+    ui::setTextColour(missingFile_, Qt::white);
     missingFile_->hide();
 
     ui::placeButtons<DayCurveWindow>(
