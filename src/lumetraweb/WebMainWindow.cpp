@@ -20,10 +20,7 @@ WebMainWindow::WebMainWindow(Path workingDirectory, HttpLimits limits, std::uniq
       workingDirectory_(std::move(workingDirectory)),
       probe_(std::move(probe)),
       worker_(std::make_unique<FetchWorker>(limits)) {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(221, 218, 210));
-    setPalette(p);
+    ui::setFill(this, QColor(221, 218, 210));
 
     const ui::LabelLook bold = ui::LabelLook().bold();
     // Right edge at 427.
@@ -35,9 +32,7 @@ WebMainWindow::WebMainWindow(Path workingDirectory, HttpLimits limits, std::uniq
 
     const DayChartPanel dayChart = makeDayChartPanel(this, QRect(8, 24, 449, 232));
     chart_ = dayChart.chart;
-    listBox_ = new QListWidget(dayChart.panel);
-    listBox_->setObjectName("ListBox");
-    listBox_->hide();
+    listBox_ = ui::placeHiddenListBox(dayChart.panel, "ListBox");
 
     auto* cancel = ui::placeButton(this, "LMDButton1", "Abbruch", QRect(8, 264, 75, 25));
     auto* refresh = ui::placeButton(this, "LMDButton2", "Aktualisieren", QRect(88, 264, 75, 25));

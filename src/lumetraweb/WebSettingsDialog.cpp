@@ -1,7 +1,6 @@
 #include "WebSettingsDialog.h"
 
 #include <QCloseEvent>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -9,6 +8,11 @@
 #include "ui/WindowKit.h"
 
 namespace lumetra {
+namespace {
+// As many digits as a line edit holds.
+constexpr int kAnyLength = 32767;
+}  // namespace
+
 PeriodSpinBox::PeriodSpinBox(QWidget* parent) : QSpinBox(parent) {
     setRange(1, 30);
     setSingleStep(1);
@@ -40,9 +44,7 @@ WebSettingsDialog::WebSettingsDialog(Path workingDirectory, WebViewerActions& vi
     lmdEdit1_ = ui::placeTextField(this, "LMDEdit1", QRect(8, 24, 321, 21));
     lmdEdit1_->setText(fromCp1252(design.path));
     ui::placeLabel(this, "Label2", "PAC max:", QRect(8, 52, 0, 0), bold);
-    lmdMaskEdit1_ = ui::placeTextField(this, "LMDMaskEdit1", QRect(66, 48, 65, 21));
-    lmdMaskEdit1_->setAlignment(Qt::AlignRight);
-    lmdMaskEdit1_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), lmdMaskEdit1_));
+    lmdMaskEdit1_ = ui::placeNumberField(this, "LMDMaskEdit1", QRect(66, 48, 65, 21), kAnyLength, false);
     lmdMaskEdit1_->setText(fromCp1252(design.pac));
     ui::placeLabel(this, "Label3", "W", QRect(134, 52, 0, 0), bold);
     ui::placeLabel(this, "Label4", "SMA{NN}:", QRect(234, 52, 0, 0),

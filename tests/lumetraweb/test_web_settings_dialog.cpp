@@ -63,6 +63,15 @@ TEST_F(WebSettingsDialogTest, WithoutAFileKeepsTheDesignState) {
     EXPECT_EQ(viewer.refreshes, 0);
 }
 
+// PAC max is whole watts: no sign, separator or letter is taken, however many digits.
+TEST_F(WebSettingsDialogTest, PacMaxTakesDigitsOnly) {
+    start();
+    QLineEdit* pac = field<QLineEdit>("LMDMaskEdit1");
+    pac->clear();
+    QTest::keyClicks(pac, "-12a3.4,5 678901234567890");
+    EXPECT_EQ(dialog->pacMaxText(), "12345678901234567890");
+}
+
 TEST_F(WebSettingsDialogTest, MissingKeysTickBothOptions) {
     dir.write("LUMWEB.INI", "[SET]\r\nTIME=5\r\n");
     start();

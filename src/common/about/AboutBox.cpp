@@ -77,10 +77,7 @@ AboutBox::AboutBox(const QString& programName, QWidget* parent)
                   parent) {
     QFrame* panel = ui::placeBlackPanel(this, "Panel1", QRect(8, 8, 196, 188), 2);
 
-    auto* image = new QLabel(panel);
-    image->setObjectName("Image1");
-    image->setPixmap(picture());
-    image->setGeometry(2, 2, 192, 184);
+    QLabel* image = ui::placeImage(panel, "Image1", picture(), QRect(2, 2, 192, 184));
 
     auto* title = new SunkenLabel(programName, 24, image);
     title->setObjectName("Label1");

@@ -25,8 +25,13 @@ DatePickerDialog::DatePickerDialog(const Path& yearsDirectory, DatePickerTarget*
     calendar_->setGeometry(8, 32, 248, 143);
     calendar_->setModel(&model_);
 
-    okButton_ = ui::placeButton(this, "okButton", "OK", QRect(8, 184, 57, 25));
-    cancelButton_ = ui::placeButton(this, "cancelButton", "Abbruch", QRect(72, 184, 57, 25));
+    using D = DatePickerDialog;
+    ui::placeButtons<D>(
+        this, this,
+        {
+            {"okButton", "OK", QRect(8, 184, 57, 25), &D::okButtonClick, "", &D::okButton_},
+            {"cancelButton", "Abbruch", QRect(72, 184, 57, 25), &D::cancelButtonClick, "", &D::cancelButton_},
+        });
 
     FormCreate(yearsDirectory);
 
@@ -34,8 +39,6 @@ DatePickerDialog::DatePickerDialog(const Path& yearsDirectory, DatePickerTarget*
     ui::connectGuarded(monthBox_, &QComboBox::editTextChanged, this, &DatePickerDialog::monthBoxChange);
     ui::connectGuarded(calendar_, &MonthCalendar::dayClicked, this, &DatePickerDialog::calendarClick);
     ui::connectGuarded(calendar_, &MonthCalendar::doubleClicked, this, &DatePickerDialog::okButtonClick);
-    ui::connectGuarded(okButton_, &QPushButton::clicked, this, &DatePickerDialog::okButtonClick);
-    ui::connectGuarded(cancelButton_, &QPushButton::clicked, this, &DatePickerDialog::cancelButtonClick);
 }
 
 void DatePickerDialog::FormCreate(const Path& yearsDirectory) {

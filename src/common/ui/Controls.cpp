@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include <QHeaderView>
 #include <QValidator>
 
 namespace lumetra::ui {
@@ -64,6 +65,20 @@ QLabel* placeLabelLeftOf(QWidget* parent, const QString& name, const QString& te
     return label;
 }
 
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* placeImage(QWidget* parent, const QString& name, const QPixmap& picture, const QRect& place) {
+    auto* image = new QLabel(parent);
+    image->setObjectName(name);
+    image->setPixmap(picture);
+    image->setGeometry(place);
+    return image;
+}
+
 QPushButton* placeButton(QWidget* parent, const QString& name, const QString& text, const QRect& place,
                          const ButtonLook& look) {
     auto* button = new QPushButton(text, parent);
@@ -74,12 +89,33 @@ QPushButton* placeButton(QWidget* parent, const QString& name, const QString& te
     return button;
 }
 
+QToolButton* placeToolButton(QWidget* parent, const QString& name, const QString& text, const QRect& place,
+                             const ToolButtonLook& look) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    if (!look.toolTip.isEmpty()) button->setToolTip(look.toolTip);
+    if (!text.isEmpty()) button->setText(text);
+    if (!look.icon.isNull()) button->setIcon(look.icon);
+    button->setCheckable(look.isCheckable);
+    button->setGeometry(place);
+    return button;
+}
+
 QLineEdit* placeNumberField(QWidget* parent, const QString& name, const QRect& place, int maxLength,
                             bool decimal) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setAlignment(Qt::AlignRight);
     edit->setValidator(new NumberValidator(maxLength, decimal, edit));
+    edit->setGeometry(place);
+    return edit;
+}
+
+QLineEdit* placeMaskedField(QWidget* parent, const QString& name, const QRect& place, const QString& mask) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setInputMask(mask);
+    edit->setAlignment(Qt::AlignRight);
     edit->setGeometry(place);
     return edit;
 }
@@ -126,6 +162,74 @@ QFrame* placeSeparator(QWidget* parent, const QString& name, const QRect& place)
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     line->setGeometry(place);
     return line;
+}
+
+QFrame* placeLine(QWidget* parent, const QString& name, const QRect& place, const QColor& colour) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setGeometry(place);
+    setFill(line, colour);
+    return line;
+}
+
+void setFill(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+QListWidget* placeHiddenListBox(QWidget* parent, const QString& name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->hide();
+    return list;
+}
+
+QTableView* placeRowTable(QWidget* parent, const QString& name, QAbstractItemModel* model,
+                          const QRect& place) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setGeometry(place);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setShowGrid(false);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setMinimumSectionSize(16);
+    view->verticalHeader()->setDefaultSectionSize(16);
+    return view;
+}
+
+QScrollBar* placeScrollBar(QWidget* parent, const QString& name, const QRect& place) {
+    auto* bar = new QScrollBar(Qt::Vertical, parent);
+    bar->setObjectName(name);
+    bar->setGeometry(place);
+    return bar;
+}
+
+QWidget* placeArea(QWidget* parent, const QString& name, const QRect& place) {
+    auto* area = new QWidget(parent);
+    area->setObjectName(name);
+    if (parent)
+        area->setGeometry(place);
+    else
+        area->resize(place.size());
+    return area;
+}
+
+QScrollArea* placeSidewaysScrollArea(QWidget* parent, const QString& name, const QRect& place) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setGeometry(place);
+    return area;
 }
 
 void bringToFront(QWidget* window) {

@@ -2,7 +2,6 @@
 // The window kit: every window is set up, filled with controls and wired to its handlers
 // through these alone.
 #include <initializer_list>
-#include <vector>
 
 #include "ui/ConnectGuarded.h"
 #include "ui/Controls.h"
@@ -11,7 +10,8 @@
 
 namespace lumetra::ui {
 
-// One row of a window's button table.
+// One row of a window's button table. A window that changes a button later (enables it,
+// renames it) names its member in `keep`.
 template <typename Window>
 struct ButtonRow {
     const char* name;
@@ -19,21 +19,19 @@ struct ButtonRow {
     QRect place;
     void (Window::*handler)();
     const char* toolTip = "";  // UTF-8
+    QPushButton* Window::*keep = nullptr;
 };
 
 // Places the buttons on `parent` in table order, each wired to its handler through
-// connectGuarded; returns them in that order.
+// connectGuarded and kept in its `keep` member.
 template <typename Window>
-std::vector<QPushButton*> placeButtons(Window* window, QWidget* parent,
-                                       std::initializer_list<ButtonRow<Window>> rows) {
-    std::vector<QPushButton*> buttons;
+void placeButtons(Window* window, QWidget* parent, std::initializer_list<ButtonRow<Window>> rows) {
     for (const ButtonRow<Window>& row : rows) {
         QPushButton* button = placeButton(parent, row.name, QString::fromUtf8(row.text), row.place,
                                           ButtonLook().tip(QString::fromUtf8(row.toolTip)));
         connectGuarded(button, &QPushButton::clicked, window, row.handler);
-        buttons.push_back(button);
+        if (row.keep) window->*row.keep = button;
     }
-    return buttons;
 }
 
 }  // namespace lumetra::ui

@@ -3,10 +3,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -42,19 +40,6 @@ const QColor kUnfinished(110, 110, 110);
 const ui::LabelLook kBold = ui::LabelLook().bold();
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-void setFill(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
 
 QString rowName(int row) {
     switch (row) {
@@ -106,14 +91,10 @@ YearComparisonWindow::YearComparisonWindow(AppContext& context, QWidget* parent)
          &YearComparisonWindow::percentClick},
     };
     for (int i = 0; i < 3; ++i) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(units[i].name);
-        button->setText(units[i].text);
-        button->setToolTip(utf8(units[i].hint));
-        button->setCheckable(true);
-        button->setGeometry(units[i].left, 8, units[i].width, 21);
-        ui::connectGuarded(button, &QToolButton::clicked, this, units[i].handler);
-        unitButtons_[i] = button;
+        unitButtons_[i] = ui::placeToolButton(this, units[i].name, units[i].text,
+                                              QRect(units[i].left, 8, units[i].width, 21),
+                                              ui::ToolButtonLook().tip(utf8(units[i].hint)).checkable());
+        ui::connectGuarded(unitButtons_[i], &QToolButton::clicked, this, units[i].handler);
     }
     unitCaption_ = ui::placeLabel(this, "unitCaption", "", QRect(164, 11, 330, 14), kBold);
     ui::placeLabelLeftOf(this, "legend", utf8("(n) = n Tage ohne Wert, grau = laufend"), 752, 11, 14);
@@ -133,12 +114,8 @@ YearComparisonWindow::YearComparisonWindow(AppContext& context, QWidget* parent)
     }
 
     const int scrollHeight = kGridRows * kRowHeight + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName("table");
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setGeometry(kLeft + kHeadWidth, kGridTop, 760 - 2 * kLeft - kHeadWidth, scrollHeight);
+    scroll_ = ui::placeSidewaysScrollArea(
+        this, "table", QRect(kLeft + kHeadWidth, kGridTop, 760 - 2 * kLeft - kHeadWidth, scrollHeight));
 
     trend_ = ui::placeLabel(this, "trend", "", QRect(kLeft, kGridTop + scrollHeight + 6, 744, 14), kBold);
     chartCaption_ = ui::placeLabel(this, "chartCaption", "", QRect(kLeft, kPanelTop - 18, 500, 14));
@@ -153,8 +130,9 @@ YearComparisonWindow::YearComparisonWindow(AppContext& context, QWidget* parent)
     chart_->setMarkerVisible(false);
     chart_->setShowInactive(context_.settings->showInactive());
     ui::connectGuarded(chart_, &TLedSpectrum::pointerMoved, this, &YearComparisonWindow::chartMouseMove);
-    referenceLine_ = new QFrame(chartPanel_);
-    referenceLine_->setObjectName("referenceLine");
+    // Placed and coloured with each chart.
+    referenceLine_ = ui::placeLine(chartPanel_, "referenceLine", QRect(),
+                                   referenceColour(context_.evaluation.referenceMode));
 
     using W = YearComparisonWindow;
     ui::placeButtons<W>(this, this,
@@ -212,9 +190,7 @@ void YearComparisonWindow::buildGrid() {
     const int first = comparison_.years.front().year;
     if (grid_ && static_cast<int>(cells_.size()) == count && cells_.begin()->first == first) return;
     cells_.clear();
-    grid_ = new QWidget;
-    grid_->setObjectName("tableCells");
-    grid_->resize(count * kCellWidth, kGridRows * kRowHeight);
+    grid_ = ui::placeArea(nullptr, "tableCells", QRect(0, 0, count * kCellWidth, kGridRows * kRowHeight));
     for (int i = 0; i < count; ++i) {
         const int year = first + i;
         QList<QLabel*>& column = cells_[year];
@@ -256,7 +232,7 @@ void YearComparisonWindow::fillGrid() {
             QLabel* label = column[row + 1];
             label->setText(text);
             label->setToolTip(tip);
-            setTextColour(label, cell.unfinished ? kUnfinished : palette().color(QPalette::WindowText));
+            ui::setTextColour(label, cell.unfinished ? kUnfinished : palette().color(QPalette::WindowText));
         }
         const YearToDate& soFar = comparison_.yearToDate[index];
         column[kYearToDateRow + 1]->setText(fromCp1252(formatDecimal(soFar.kwh, 1)));
@@ -285,7 +261,7 @@ void YearComparisonWindow::markSelection() {
     for (auto& [year, column] : cells_)
         for (QLabel* cell : column) {
             cell->setAutoFillBackground(year == selected);
-            if (year == selected) setFill(cell, kSelected);
+            if (year == selected) ui::setFill(cell, kSelected);
         }
     for (int row = 0; row <= kYearRow; ++row) {
         QFont f = font();
@@ -328,7 +304,7 @@ void YearComparisonWindow::fillChart() {
     const int top = chart_->y() + layout.inner.top() + (layout.n - lit) * layout.pitch - 1;
     referenceLine_->setGeometry(chart_->x() + layout.bevel, reference > 0 ? top : 1000,
                                 chart_->width() - 2 * layout.bevel, 1);
-    setFill(referenceLine_, referenceColour(context_.evaluation.referenceMode));
+    ui::setFill(referenceLine_, referenceColour(context_.evaluation.referenceMode));
     referenceLine_->raise();
 
     qDeleteAll(chartYears_);
@@ -343,7 +319,7 @@ void YearComparisonWindow::fillChart() {
         QLabel* label = ui::placeLabel(chartPanel_, QString("chartYear%1").arg(year), QString::number(year),
                                        QRect(centre - 20, chart_->y() + chart_->height() + 3, 40, 14),
                                        ui::LabelLook().align(Qt::AlignHCenter));
-        setTextColour(label, kSilver);
+        ui::setTextColour(label, kSilver);
         label->show();
         chartYears_ << label;
     }

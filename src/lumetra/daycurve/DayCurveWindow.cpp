@@ -35,23 +35,20 @@ DayCurveWindow::DayCurveWindow(AppContext& context, QWidget* parent)
     missingFile_->setMargin(6);
     missingFile_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the chart keeps the pointer
     // Black under white, so the text stands clear of the unlit segments.
-    missingFile_->setAutoFillBackground(true);
-    QPalette look = missingFile_->palette();
-    look.setColor(QPalette::Window, Qt::black);
-    look.setColor(QPalette::WindowText, Qt::white);
-    missingFile_->setPalette(look);
+    ui::setFill(missingFile_, Qt::black);
+    ui::setTextColour(missingFile_, Qt::white);
     missingFile_->hide();
 
-    const auto buttons = ui::placeButtons<DayCurveWindow>(
+    ui::placeButtons<DayCurveWindow>(
         this, this,
         {
             {"sButton6", "OK", QRect(8, 245, 49, 25), &DayCurveWindow::sButton6Click},
             {"sButton1", "Aktualisieren", QRect(64, 245, 81, 25), &DayCurveWindow::sButton1Click},
-            {"sButton2", "Tageswerte archivieren", QRect(152, 245, 129, 25), &DayCurveWindow::sButton2Click},
+            {"sButton2", "Tageswerte archivieren", QRect(152, 245, 129, 25), &DayCurveWindow::sButton2Click,
+             "", &DayCurveWindow::archiveButton_},
             {"sButton3", "Tageswerte aus Archiv einlesen", QRect(8, 277, 273, 25),
              &DayCurveWindow::sButton3Click},
         });
-    archiveButton_ = buttons[2];
 }
 
 double DayCurveWindow::takeSettingsForRead() {

@@ -4,10 +4,10 @@
 #include <QScrollBar>
 
 #include "CsvExport.h"
-#include "LineListView.h"
 #include "ManualEntry.h"
 #include "base/Cp1252.h"
 #include "ui/Dialogs.h"
+#include "ui/LineListView.h"
 #include "ui/WindowKit.h"
 
 namespace lumetra {

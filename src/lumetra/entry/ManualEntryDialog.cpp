@@ -2,11 +2,11 @@
 
 #include <QLineEdit>
 
-#include "LineListView.h"
 #include "PurposeDatePickerTarget.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
+#include "ui/LineListView.h"
 #include "ui/WindowKit.h"
 
 namespace lumetra {
@@ -15,11 +15,7 @@ ManualEntryDialog::ManualEntryDialog(AppContext& context, QWidget* parent)
       context_(context),
       logic_(context) {
     ui::placeLabel(this, QString(), "Datum:", QRect(8, 11, 0, 0));
-    dateEdit_ = new QLineEdit(this);
-    dateEdit_->setObjectName("dateEdit");
-    dateEdit_->setInputMask("99.99.9999;_");
-    dateEdit_->setAlignment(Qt::AlignRight);
-    dateEdit_->setGeometry(104, 8, 73, 21);
+    dateEdit_ = ui::placeMaskedField(this, "dateEdit", QRect(104, 8, 73, 21), "99.99.9999;_");
     auto* pickerButton = ui::placeButton(this, "pickerButton", "...", QRect(184, 8, 33, 21));
 
     ui::placeLabel(this, QString(), "Erbrachte Energie:", QRect(8, 35, 0, 0));
@@ -32,18 +28,19 @@ ManualEntryDialog::ManualEntryDialog(AppContext& context, QWidget* parent)
     list_ = new LineListView(this, context_.yields, {0, 100, 70}, "listView", QRect(8, 80, 175, 153),
                              QRect(187, 80, 17, 153));
 
-    newButton_ = ui::placeButton(this, "newButton", "Neu", QRect(216, 80, 75, 25));
-    addButton_ = ui::placeButton(this, "addButton", "Hinzufügen", QRect(216, 112, 75, 25));
-    changeButton_ = ui::placeButton(this, "changeButton", "Ändern", QRect(216, 144, 75, 25));
-    deleteButton_ = ui::placeButton(this, "deleteButton", "Löschen", QRect(216, 176, 75, 25));
-    okButton_ = ui::placeButton(this, "okButton", "OK", QRect(216, 208, 75, 25));
+    using D = ManualEntryDialog;
+    ui::placeButtons<D>(
+        this, this,
+        {
+            {"newButton", "Neu", QRect(216, 80, 75, 25), &D::newButtonClick, "", &D::newButton_},
+            {"addButton", "Hinzufügen", QRect(216, 112, 75, 25), &D::addButtonClick, "", &D::addButton_},
+            {"changeButton", "Ändern", QRect(216, 144, 75, 25), &D::changeButtonClick, "", &D::changeButton_},
+            {"deleteButton", "Löschen", QRect(216, 176, 75, 25), &D::deleteButtonClick, "",
+             &D::deleteButton_},
+            {"okButton", "OK", QRect(216, 208, 75, 25), &D::okButtonClick, "", &D::okButton_},
+        });
 
     ui::connectGuarded(pickerButton, &QPushButton::clicked, this, &ManualEntryDialog::pickerButtonClick);
-    ui::connectGuarded(newButton_, &QPushButton::clicked, this, &ManualEntryDialog::newButtonClick);
-    ui::connectGuarded(addButton_, &QPushButton::clicked, this, &ManualEntryDialog::addButtonClick);
-    ui::connectGuarded(changeButton_, &QPushButton::clicked, this, &ManualEntryDialog::changeButtonClick);
-    ui::connectGuarded(deleteButton_, &QPushButton::clicked, this, &ManualEntryDialog::deleteButtonClick);
-    ui::connectGuarded(okButton_, &QPushButton::clicked, this, &ManualEntryDialog::okButtonClick);
     ui::connectGuarded(list_, &LineListView::rowClicked, this, &ManualEntryDialog::listViewClick);
     ui::connectGuarded(list_, &LineListView::rowDoubleClicked, this, &ManualEntryDialog::listViewDblClick);
 

@@ -1,10 +1,7 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
-#include <QFrame>
-#include <QListWidget>
 #include <QPainter>
-#include <QToolButton>
 
 #include "base/Clock.h"
 #include "base/Cp1252.h"
@@ -38,19 +35,6 @@ const Reference kReferences[3] = {
     {ReferenceMode::Durchschnitt, "Durchschnitt", QColor(255, 255, 0), QColor(255, 255, 0),
      "Durchschntttliche Tageswerte kWh/kWp lt. Durchschnittstabelle"},
 };
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-void setFill(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
 
 const ui::LabelLook kBold = ui::LabelLook().bold();
 
@@ -132,11 +116,8 @@ void MainWindow::buildTopRow() {
     hintLine_ = ui::placeLabel(this, "hintLine", "", QRect(240, 8, 196, 16));
     hintLine_->hide();
 
-    auto* pick = new QToolButton(this);
-    pick->setObjectName("sBitBtn4");
-    pick->setToolTip(fromCp1252(cp1252FromUtf8("Datum wählen")));
-    pick->setText("...");
-    pick->setGeometry(656, 6, 25, 17);
+    QToolButton* pick = ui::placeToolButton(this, "sBitBtn4", "...", QRect(656, 6, 25, 17),
+                                            ui::ToolButtonLook().tip(QString::fromUtf8("Datum wählen")));
     ui::connectGuarded(pick, &QToolButton::clicked, this, &MainWindow::sBitBtn4Click);
 }
 
@@ -158,44 +139,33 @@ void MainWindow::buildChartPanel() {
     for (int i = 0; i < 7; ++i) {
         QLabel* l =
             ui::placeLabel(chartPanel_, QString("Label%1").arg(28 + i), days[i], QRect(dayLefts[i], 4, 0, 0));
-        setTextColour(l, kSilver);
+        ui::setTextColour(l, kSilver);
         dayScale_ << l;
     }
     const int monthLefts[] = {24, 73, 135, 193, 247, 299, 355, 401, 445, 506, 555, 609};
     for (int m = 1; m <= 12; ++m) {
         QLabel* l = ui::placeLabel(chartPanel_, QString("Label%1").arg(m + 1), fromCp1252(germanMonthName(m)),
                                    QRect(monthLefts[m - 1], 4, 0, 0));
-        setTextColour(l, kSilver);
+        ui::setTextColour(l, kSilver);
         monthNames_ << l;
     }
 
-    referenceLine_ = new QFrame(chartPanel_);
-    referenceLine_->setObjectName("Panel2");
-    referenceLine_->setGeometry(9, kOutOfSight, 656, 1);
-    setFill(referenceLine_, Qt::red);
-    for (int m = 1; m <= 12; ++m) {
-        auto* mark = new QFrame(chartPanel_);
-        mark->setObjectName(QString("Panel%1").arg(m + 2));
-        mark->setGeometry(15 + 54 * (m - 1), kOutOfSight, 49, 1);
-        setFill(mark, Qt::yellow);
-        monthMarks_ << mark;
-    }
-    auto* baseline = new QFrame(chartPanel_);
-    baseline->setObjectName("Panel15");
-    baseline->setGeometry(0, 315, 673, 1);
-    setFill(baseline, kSilver);
+    referenceLine_ = ui::placeLine(chartPanel_, "Panel2", QRect(9, kOutOfSight, 656, 1), Qt::red);
+    for (int m = 1; m <= 12; ++m)
+        monthMarks_ << ui::placeLine(chartPanel_, QString("Panel%1").arg(m + 2),
+                                     QRect(15 + 54 * (m - 1), kOutOfSight, 49, 1), Qt::yellow);
+    ui::placeLine(chartPanel_, "Panel15", QRect(0, 315, 673, 1), kSilver);
 
+    void (MainWindow::*handlers[3])() = {&MainWindow::sBitBtn1Click, &MainWindow::sBitBtn2Click,
+                                         &MainWindow::sBitBtn3Click};
     for (int i = 0; i < 3; ++i) {
-        auto* button = new QToolButton(chartPanel_);
-        button->setObjectName(QString("sBitBtn%1").arg(i + 1));
-        button->setToolTip(kReferences[i].hint);
-        button->setIcon(square(kReferences[i].square));
-        button->setCheckable(true);
-        button->setGeometry(16 + 24 * i, 321, 17, 17);
-        void (MainWindow::*handlers[3])() = {&MainWindow::sBitBtn1Click, &MainWindow::sBitBtn2Click,
-                                             &MainWindow::sBitBtn3Click};
-        ui::connectGuarded(button, &QToolButton::clicked, this, handlers[i]);
-        referenceButtons_[i] = button;
+        referenceButtons_[i] = ui::placeToolButton(chartPanel_, QString("sBitBtn%1").arg(i + 1), QString(),
+                                                   QRect(16 + 24 * i, 321, 17, 17),
+                                                   ui::ToolButtonLook()
+                                                       .tip(kReferences[i].hint)
+                                                       .withIcon(square(kReferences[i].square))
+                                                       .checkable());
+        ui::connectGuarded(referenceButtons_[i], &QToolButton::clicked, this, handlers[i]);
     }
     referenceCaption_ = ui::placeLabel(chartPanel_, "Label22", "", QRect(96, 323, 560, 14));
     chooseReference(ReferenceMode::Kwh1000);
@@ -204,53 +174,33 @@ void MainWindow::buildChartPanel() {
     watchButton_ =
         ui::placeButton(chartPanel_, "WaechterButton", QString::fromUtf8("Wächter"), QRect(576, 321, 89, 21),
                         ui::ButtonLook().tip(QString::fromUtf8("Ertragswächter")));
-    connect(watchButton_, &QPushButton::clicked, this, &MainWindow::watchRequested);
+    ui::connectGuarded(watchButton_, &QPushButton::clicked, this, &MainWindow::watchRequested);
 }
 
 void MainWindow::buildButtons() {
-    struct Button {
-        const char* name;
-        const char* text;
-        QRect place;
-        void (MainWindow::*action)();
-        bool opensWindow;  // a signal: the program owns those windows and wires it to them
-        const char* toolTip = "";
-    };
-    const Button buttons[] = {
-        {"TageswerteButton", "Tageswerte", QRect(8, 384, 89, 25), &MainWindow::dayValuesRequested, true},
-        {"MonatButton", "Monat", QRect(104, 384, 89, 25), &MainWindow::MonatClick, false},
-        {"JahrButton", "Jahr", QRect(200, 384, 89, 25), &MainWindow::JahrClick, false},
-        {"ImportCsvButton", "Import CSV", QRect(352, 384, 89, 25), &MainWindow::csvImportRequested, true},
-        {"EinstellungenButton", "Einstellungen", QRect(472, 384, 89, 25), &MainWindow::settingsRequested,
-         true},
-        {"StatistikButton", "Statistik", QRect(592, 384, 89, 25), &MainWindow::StatistikClick, false},
-        {"ManuelleDatenerfassungButton", "Manuelle Datenerfassung", QRect(8, 416, 281, 25),
-         &MainWindow::manualEntryRequested, true},
-        {"JahreButton", "Jahre", QRect(352, 416, 89, 25), &MainWindow::yearComparisonRequested, true,
-         "Alle Jahre vergleichen"},
-        {"ProgrammendeButton", "Programmende", QRect(472, 416, 89, 25), nullptr, false},
-        {"InfoButton", "Info...", QRect(592, 416, 89, 25), &MainWindow::InfoClick, false},
-    };
-    for (const Button& b : buttons) {
-        QPushButton* button = ui::placeButton(this, b.name, b.text, b.place,
-                                              ui::ButtonLook().tip(QString::fromUtf8(b.toolTip)));
-        if (!b.action)
-            connect(button, &QPushButton::clicked, this, &QWidget::close);  // closeEvent guards itself
-        else if (b.opensWindow)
-            connect(button, &QPushButton::clicked, this, b.action);
-        else
-            ui::connectGuarded(button, &QPushButton::clicked, this, b.action);
-        if (b.action == &MainWindow::StatistikClick) statistikButton_ = button;
-    }
+    using W = MainWindow;
+    // The signals among the handlers open windows that the program owns and wires them to.
+    ui::placeButtons<W>(
+        this, this,
+        {
+            {"TageswerteButton", "Tageswerte", QRect(8, 384, 89, 25), &W::dayValuesRequested},
+            {"MonatButton", "Monat", QRect(104, 384, 89, 25), &W::MonatClick},
+            {"JahrButton", "Jahr", QRect(200, 384, 89, 25), &W::JahrClick},
+            {"ImportCsvButton", "Import CSV", QRect(352, 384, 89, 25), &W::csvImportRequested},
+            {"EinstellungenButton", "Einstellungen", QRect(472, 384, 89, 25), &W::settingsRequested},
+            {"StatistikButton", "Statistik", QRect(592, 384, 89, 25), &W::StatistikClick, "",
+             &W::statistikButton_},
+            {"ManuelleDatenerfassungButton", "Manuelle Datenerfassung", QRect(8, 416, 281, 25),
+             &W::manualEntryRequested},
+            {"JahreButton", "Jahre", QRect(352, 416, 89, 25), &W::yearComparisonRequested,
+             "Alle Jahre vergleichen"},
+            {"ProgrammendeButton", "Programmende", QRect(472, 416, 89, 25), &W::ProgrammendeClick},
+            {"InfoButton", "Info...", QRect(592, 416, 89, 25), &W::InfoClick},
+        });
 
-    auto* icon = new QLabel(this);
-    icon->setObjectName("Image1");
-    icon->setPixmap(programIcon());
-    icon->setGeometry(304, 400, 32, 32);
+    ui::placeImage(this, "Image1", programIcon(), QRect(304, 400, 32, 32));
     // Holds the lines of the day file read last; never shown.
-    auto* list = new QListWidget(this);
-    list->setObjectName("ListBox");
-    list->hide();
+    ui::placeHiddenListBox(this, "ListBox");
 }
 
 // --- actions -------------------------------------------------------------------------------
@@ -314,7 +264,7 @@ void MainWindow::chooseReference(ReferenceMode mode) {
         referenceButtons_[i]->setChecked(down);
         if (!down) continue;
         referenceCaption_->setText(kReferences[i].text);
-        setTextColour(referenceCaption_, kReferences[i].caption);
+        ui::setTextColour(referenceCaption_, kReferences[i].caption);
     }
     context_.evaluation.referenceMode = mode;
 }
@@ -340,6 +290,8 @@ void MainWindow::sBitBtn4Click() {
 void MainWindow::StatistikClick() { ui::bringToFront(statistics_); }
 
 void MainWindow::InfoClick() { ui::bringToFront(about_); }
+
+void MainWindow::ProgrammendeClick() { close(); }  // closeEvent decides
 
 void MainWindow::LedSpectrum1MouseMove(int x) {
     if (context_.evaluation.viewMode != ViewMode::Monat) return;
@@ -440,7 +392,7 @@ int MainWindow::lineTop(int height) const { return chartPanel_->height() - 30 - 
 
 void MainWindow::setReferenceLine(int height, Rgb colour) {
     referenceLine_->move(referenceLine_->x(), lineTop(height));
-    setFill(referenceLine_, QColor(colour.red, colour.green, colour.blue));
+    ui::setFill(referenceLine_, QColor(colour.red, colour.green, colour.blue));
 }
 
 void MainWindow::hideReferenceLine() { referenceLine_->move(referenceLine_->x(), kOutOfSight); }

@@ -54,6 +54,7 @@ public:
     void sBitBtn4Click();  // "Datum wählen"
     void StatistikClick();
     void InfoClick();
+    void ProgrammendeClick();
     void LedSpectrum1MouseMove(int x);
 
     TLedSpectrum* chart() const { return chart_; }

@@ -43,25 +43,21 @@ PrintPreviewWindow::PrintPreviewWindow(AppContext& context, QWidget* parent)
       document_(std::make_shared<ReportDocument>()),
       laidOut_(document_),
       zoom_(kStartZoom) {
-    buttonBar_ = new QWidget(this);
-    buttonBar_->setObjectName("ButtonBar");
+    // Stretched with the window in resizeEvent.
+    buttonBar_ = ui::placeArea(this, "ButtonBar", QRect(0, 0, width(), kBarHeight));
     using W = PrintPreviewWindow;
-    const auto buttons =
-        ui::placeButtons<W>(this, buttonBar_,
-                            {
-                                {"PrintButton", "Druck", QRect(8, 8, 75, 25), &W::printClick},
-                                {"ZoomInButton", "Zoom +", QRect(96, 8, 75, 25), &W::zoomInClick},
-                                {"ZoomOutButton", "Zoom -", QRect(176, 8, 75, 25), &W::zoomOutClick},
-                                {"SaveButton", "Speichern", QRect(264, 8, 75, 25), &W::saveClick},
-                                {"OpenButton", "Öffnen", QRect(344, 8, 75, 25), &W::openClick},
-                                {"SendButton", "Versenden", QRect(432, 8, 75, 25), &W::sendClick},
-                                {"CancelButton", "Abbruch", QRect(520, 8, 75, 25), &W::cancelClick},
-                                {"PdfButton", "PDF", QRect(608, 8, 75, 25), &W::pdfClick},
-                            });
-    printButton_ = buttons[0];
-    saveButton_ = buttons[3];
-    sendButton_ = buttons[5];
-    pdfButton_ = buttons[7];
+    ui::placeButtons<W>(
+        this, buttonBar_,
+        {
+            {"PrintButton", "Druck", QRect(8, 8, 75, 25), &W::printClick, "", &W::printButton_},
+            {"ZoomInButton", "Zoom +", QRect(96, 8, 75, 25), &W::zoomInClick},
+            {"ZoomOutButton", "Zoom -", QRect(176, 8, 75, 25), &W::zoomOutClick},
+            {"SaveButton", "Speichern", QRect(264, 8, 75, 25), &W::saveClick, "", &W::saveButton_},
+            {"OpenButton", "Öffnen", QRect(344, 8, 75, 25), &W::openClick},
+            {"SendButton", "Versenden", QRect(432, 8, 75, 25), &W::sendClick, "", &W::sendButton_},
+            {"CancelButton", "Abbruch", QRect(520, 8, 75, 25), &W::cancelClick},
+            {"PdfButton", "PDF", QRect(608, 8, 75, 25), &W::pdfClick, "", &W::pdfButton_},
+        });
     // Nothing to print, save or send before the first report.
     for (QPushButton* button : {printButton_, saveButton_, sendButton_, pdfButton_})
         button->setEnabled(false);

@@ -1,6 +1,5 @@
 #include "StatisticsDialog.h"
 
-#include <QFrame>
 #include <iterator>
 
 #include "base/Cp1252.h"
@@ -91,11 +90,7 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
     addText("Prognostizierte Jahresenergie der Anlage:", 16, 192);
     addValue(Figure::YearEnergyForecast, kWh, 304, 192);
 
-    auto* separator = new QFrame(this);
-    separator->setObjectName("Bevel1");
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    separator->setGeometry(16, 213, 625, 3);
+    ui::placeSeparator(this, "Bevel1", QRect(16, 213, 625, 3));
 
     const Row moneyRows[] = {
         {224, "Monatsertrag:", Figure::MonthMoney, "Emission im Monat:", Figure::MonthCo2},
@@ -125,9 +120,7 @@ void StatisticsDialog::addValue(Figure figure, const QString& startCaption, int 
     QLabel* label = ui::placeLabel(this, labelName(figure), startCaption,
                                    QRect(rightEdge - kValueWidth, top, kValueWidth, kLabelHeight),
                                    ui::LabelLook().align(Qt::AlignRight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
+    ui::setTextColour(label, Qt::blue);
     values_[static_cast<int>(figure)] = label;
 }
 

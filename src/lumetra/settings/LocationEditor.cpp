@@ -1,10 +1,6 @@
 #include "settings/LocationEditor.h"
 
-#include <QFrame>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QTableView>
 
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
@@ -96,32 +92,17 @@ void LocationEditor::buildList() {
     panel->setPalette(black);
 
     model_ = new LocationTableModel(table_, kLocationFieldCount, this);
-    list_ = new QTableView(panel);
-    list_->setObjectName("locationList");
-    list_->setModel(model_);
-    list_->setGeometry(2, 2, 633, 165);
+    list_ = ui::placeRowTable(panel, "locationList", model_, QRect(2, 2, 633, 165));
     list_->setPalette(black);
-    list_->setFrameStyle(QFrame::NoFrame);
-    list_->setShowGrid(false);
-    list_->horizontalHeader()->hide();
-    list_->verticalHeader()->hide();
-    list_->verticalHeader()->setMinimumSectionSize(16);
-    list_->verticalHeader()->setDefaultSectionSize(16);
     list_->setColumnWidth(0, 150);
     for (int c = 1; c <= 12; ++c) list_->setColumnWidth(c, 40);
     list_->setColumnWidth(kYieldField, 50);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui::connectGuarded(list_, &QTableView::clicked, this,
                        [this](const QModelIndex& index) { ListClick(index.row()); });
     ui::connectGuarded(list_, &QTableView::doubleClicked, this,
                        [this](const QModelIndex& index) { ListDblClick(index.row()); });
 
-    scrollBar_ = new QScrollBar(Qt::Vertical, this);
-    scrollBar_->setObjectName("ScrollBar1");
-    scrollBar_->setGeometry(648, 192, 17, 169);
+    scrollBar_ = ui::placeScrollBar(this, "ScrollBar1", QRect(648, 192, 17, 169));
     ui::connectGuarded(scrollBar_, &QScrollBar::valueChanged, this, &LocationEditor::ScrollBar1Change);
 }
 

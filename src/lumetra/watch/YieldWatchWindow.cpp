@@ -7,7 +7,7 @@
 #include "base/Clock.h"
 #include "base/Cp1252.h"
 #include "data/SettingsFile.h"
-#include "entry/LineListView.h"
+#include "ui/LineListView.h"
 #include "ui/WindowKit.h"
 #include "watch/DesktopNotice.h"
 

@@ -8,6 +8,7 @@
 
 #include "base/Cp1252.h"
 #include "base/Errors.h"
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBoxReporter.h"
@@ -54,6 +55,36 @@ TEST(ConnectGuarded, ReportsTheHandlersExceptionOnceAndGoesOn) {
     EXPECT_EQ(window.taken, 7);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(errors.errors.size(), 2u);
+}
+
+class TableWindow : public Window {
+public:
+    TableWindow() {
+        placeButtons<TableWindow>(
+            this, this,
+            {
+                {"first", "Erste", {0, 0, 50, 20}, &TableWindow::fail},
+                {"second", "Zweite", {0, 30, 50, 20}, &TableWindow::count, "Tipp", &TableWindow::second},
+            });
+    }
+    void count() { ++counted; }
+    QPushButton* second = nullptr;
+    int counted = 0;
+};
+
+TEST(ButtonTable, KeepsTheButtonsItNamesAndGuardsTheirHandlers) {
+    test::qtApp();
+    RecordingReporter errors;
+    TableWindow window;
+    ASSERT_NE(window.second, nullptr);
+    EXPECT_EQ(window.second->objectName(), "second");
+    EXPECT_EQ(window.second->toolTip(), "Tipp");
+    EXPECT_EQ(window.second->geometry(), QRect(0, 30, 50, 20));
+    window.second->click();
+    EXPECT_EQ(window.counted, 1);
+    test::click(&window, "first");
+    EXPECT_EQ(window.runs, 1);
+    EXPECT_EQ(errors.errors.size(), 1u);
 }
 
 TEST(MessageBoxReporter, ShowsTheProgramTitleOrTheFailuresOwnCaption) {

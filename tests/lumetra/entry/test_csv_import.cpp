@@ -5,8 +5,8 @@
 #include "EntryFixture.h"
 #include "entry/CsvImport.h"
 #include "entry/CsvImportDialog.h"
-#include "entry/LineListView.h"
 #include "support/Controls.h"
+#include "ui/LineListView.h"
 
 using namespace lumetra;
 using namespace lumetra::test;

@@ -6,11 +6,11 @@
 #include <QTest>
 
 #include "EntryFixture.h"
-#include "entry/LineListView.h"
 #include "entry/ManualEntry.h"
 #include "entry/ManualEntryDialog.h"
 #include "entry/PurposeDatePickerTarget.h"
 #include "support/Controls.h"
+#include "ui/LineListView.h"
 
 using namespace lumetra;
 using namespace lumetra::test;

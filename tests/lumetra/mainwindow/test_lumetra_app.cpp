@@ -17,7 +17,6 @@
 #include "datepicker/DatePickerDialog.h"
 #include "daycurve/DayCurveWindow.h"
 #include "entry/CsvImportDialog.h"
-#include "entry/LineListView.h"
 #include "entry/ManualEntryDialog.h"
 #include "mainwindow/LumetraApp.h"
 #include "mainwindow/MainWindow.h"
@@ -31,6 +30,7 @@
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindow.h"
+#include "ui/LineListView.h"
 
 using namespace lumetra;
 

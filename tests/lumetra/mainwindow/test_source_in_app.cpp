@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "entry/LineListView.h"
 #include "entry/ManualEntryDialog.h"
 #include "mainwindow/LumetraApp.h"
 #include "mainwindow/MainWindow.h"
@@ -14,6 +13,7 @@
 #include "support/SbfspotDatabaseFixture.h"
 #include "support/TempDir.h"
 #include "ui/Dialogs.h"
+#include "ui/LineListView.h"
 
 using namespace lumetra;
 using lumetra::test::localStamp;

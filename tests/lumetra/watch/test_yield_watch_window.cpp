@@ -8,13 +8,13 @@
 
 #include "base/Clock.h"
 #include "base/Cp1252.h"
-#include "entry/LineListView.h"
 #include "mainwindow/LumetraApp.h"
 #include "mainwindow/MainWindow.h"
 #include "support/AppWorkingDir.h"
 #include "support/Controls.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
+#include "ui/LineListView.h"
 #include "watch/YieldWatchWindow.h"
 
 using namespace lumetra;

@@ -3,8 +3,8 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "entry/LineListView.h"
 #include "support/QtApp.h"
+#include "ui/LineListView.h"
 
 using namespace lumetra;
 

@@ -1,4 +1,4 @@
-#include "LineListView.h"
+#include "ui/LineListView.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -6,7 +6,8 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
-#include "ListScroll.h"
+#include "ui/Controls.h"
+#include "ui/ListScroll.h"
 
 namespace lumetra {
 
@@ -25,22 +26,9 @@ LineListView::LineListView(QWidget* parent, const DelimitedLineList& list,
     panel_->setStyleSheet("QFrame { background: black; }");
     panel_->setGeometry(panel);
 
-    view_ = new QTableView(panel_);
-    view_->setObjectName(name);
-    view_->setModel(model_);
-    view_->setGeometry(panel_->contentsRect());
-    view_->setFrameShape(QFrame::NoFrame);
-    view_->setShowGrid(false);
+    view_ = ui::placeRowTable(panel_, name, model_, panel_->contentsRect());
     view_->setWordWrap(false);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->horizontalHeader()->hide();
-    view_->verticalHeader()->hide();
-    view_->verticalHeader()->setMinimumSectionSize(16);
-    view_->verticalHeader()->setDefaultSectionSize(16);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->setStyleSheet(
         "QTableView { background: black; color: white; selection-background-color: #000080;"
@@ -55,9 +43,7 @@ LineListView::LineListView(QWidget* parent, const DelimitedLineList& list,
         }
     }
 
-    scrollBar_ = new QScrollBar(Qt::Vertical, parent);
-    scrollBar_->setObjectName(name + "ScrollBar");
-    scrollBar_->setGeometry(scrollBar);
+    scrollBar_ = ui::placeScrollBar(parent, name + "ScrollBar", scrollBar);
 
     connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         setScrollValue(index.row());

@@ -5,8 +5,8 @@
 #include <QRect>
 #include <vector>
 
-#include "LineListModel.h"
 #include "base/DelimitedLineList.h"
+#include "ui/LineListModel.h"
 
 class QFrame;
 class QScrollBar;
