@@ -38,7 +38,7 @@ void evaluate(benchmark::State& state, ViewMode mode) {
     context.evaluation.viewMode = mode;
     context.evaluation.selectedDateText = "19.05.2024";
     NullSink sink;
-    Evaluation evaluation(context, sink);
+    Evaluation evaluation(context.evaluation, context.yields, context.settings, sink);
     for (auto _ : state) evaluation.Berechnung();
     Clock::reset();
 }

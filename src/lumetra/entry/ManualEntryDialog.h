@@ -18,8 +18,6 @@ public:
     // Fills DailyYieldList from DATEN.DAT (creation step at start-up).
     explicit ManualEntryDialog(AppContext& context, QWidget* parent = nullptr);
 
-    // Shown by "..." after the purpose is set to "Kalender"; not owned.
-    void setDatePicker(QWidget* datePicker) { datePicker_ = datePicker; }
     // The main window's "Manuelle Datenerfassung": refill from the file when it exists, show.
     void openFromMainWindow();
     // The date picker's "Kalender" result goes into the date field.
@@ -38,6 +36,13 @@ public:
     void listViewClick(int row);
     void listViewDblClick(int row);
 
+signals:
+    // "...": the date picker, its purpose set to "Kalender".
+    void datePickerRequested();
+    // "OK": the main window evaluates with its current selection. A failure is reported where
+    // it is handled and sets `failed`; the dialog then stays open.
+    void evaluationRequested(bool& failed);
+
 private:
     void FormCreate();
     EntryFields fields() const;
@@ -48,7 +53,6 @@ private:
 
     AppContext& context_;
     ManualEntry logic_;
-    QWidget* datePicker_ = nullptr;
     QLineEdit* dateEdit_;
     QLineEdit* energyEdit_;
     LineListView* list_;

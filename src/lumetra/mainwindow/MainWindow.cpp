@@ -81,7 +81,7 @@ QPixmap programIcon() {
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : FixedWindow(ui::WindowSetup{"TForm1", "Lumetra +", QSize(689, 450)}.as(ui::WindowKind::Main), parent),
       context_(context),
-      evaluation_(context, *this) {
+      evaluation_(context.evaluation, context.yields, context.settings, *this) {
     buildTopRow();
     buildChartPanel();
     buildButtons();
@@ -99,12 +99,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     for (std::size_t d = 1; d < state.dayValueTexts.size(); ++d) state.dayValueTexts[d] = "0,00";
     setSelectedDateText(formatDate(Clock::today()));
     for (QLabel* name : monthNames_) name->hide();
-    context_.main = this;
 }
 
-MainWindow::~MainWindow() {
-    if (context_.main == this) context_.main = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildTopRow() {
     struct Arrow {
@@ -363,7 +360,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-// --- MainWindowActions ---------------------------------------------------------------------
+// --- what other windows ask ----------------------------------------------------------------
 
 void MainWindow::Berechnung() {
     ui::thenAlways([this] { evaluation_.Berechnung(); }, [this] { evaluationEnded(); });

@@ -18,18 +18,18 @@ namespace lumetra {
 
 class StatisticsDialog;
 
-class MainWindow : public ui::FixedWindow, public MainWindowActions, private EvaluationSink {
+class MainWindow : public ui::FixedWindow, private EvaluationSink {
     Q_OBJECT
 public:
-    // The creation step: directories, view mode, today's date; registers itself in `context`.
+    // The creation step: directories, view mode, today's date.
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // MainWindowActions
-    void WeiterBerechnung() override;
-    void setReferenceCaption(const std::string& text) override;
-    void setChartShowsInactive(bool show) override;
-    void setSelectedDateText(const std::string& text) override;
+    // What other windows ask of it, wired by LumetraApp.
+    void WeiterBerechnung();                            // evaluate the current selection
+    void setReferenceCaption(const std::string& text);  // Label22 (settings' message)
+    void setChartShowsInactive(bool show);              // DISPLAY taken over
+    void setSelectedDateText(const std::string& text);  // Label1, from the date picker
 
     void Berechnung();
     // The month view of that month, as the navigation would reach it.

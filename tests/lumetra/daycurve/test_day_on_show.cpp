@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "base/Errors.h"
+#include "daycurve/DayCurveWindow.h"
 #include "daycurve/DayOnShow.h"
 #include "support/TempDir.h"
 
@@ -17,10 +18,13 @@ std::string summerDay() {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-QImage panelPicture() {
-    QImage image(449, 232, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
+// The window's picture as it hands it to the archive.
+std::function<std::string()> panelPicture() {
+    return [] {
+        QImage image(449, 232, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        return bmpBytes(image);
+    };
 }
 
 struct Dirs {

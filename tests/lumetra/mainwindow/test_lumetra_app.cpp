@@ -146,7 +146,8 @@ TEST_F(LumetraAppTest, EveryWindowIsCreatedOnceAndOpenedByItsButton) {
     LumetraApp lumetra;
     lumetra.start();
     MainWindow* main = lumetra.mainWindow();
-    EXPECT_EQ(lumetra.context().settings, static_cast<SettingsFields*>(lumetra.settings()));
+    EXPECT_EQ(qtPath(lumetra.context().settings.uploadDir),
+              test::control<QLineEdit>(lumetra.settings(), "uploadDirField")->text());
     EXPECT_NE(lumetra.locationEditor(), nullptr);
     EXPECT_NE(lumetra.dayCurve(), nullptr);
     struct Case {
