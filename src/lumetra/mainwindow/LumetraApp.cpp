@@ -54,10 +54,7 @@ bool LumetraApp::start() {
     guarded([&] {
         if (settings_) locations_ = new LocationEditor(context_, *settings_, owner);
     });
-    guarded([&] {
-        about_ = new AboutBox("Lumetra+", owner);
-        main_->setAboutBox(about_);
-    });
+    guarded([&] { about_ = new AboutBox("Lumetra+", owner); });
     guarded([&] { manualEntry_ = new ManualEntryDialog(context_, owner); });
     guarded([&] {
         pickedDate_ = std::make_unique<PurposeDatePickerTarget>(
@@ -74,8 +71,7 @@ bool LumetraApp::start() {
     guarded([&] { csvImport_ = new CsvImportDialog(context_, owner); });
     guarded([&] {
         statistics_ = new StatisticsDialog(owner);
-        statistics_->setPrintHandler([this] { printStatistics(); });
-        main_->setStatisticsDialog(statistics_);
+        connectStatistics();
         main_->MonatClick();  // the first evaluation
     });
     guarded([&] {
@@ -158,8 +154,18 @@ void LumetraApp::connectSettings() {
     ui::connectGuarded(settings_, &SettingsDialog::saved, main, [this] { takeInFromSource(); });
 }
 
+void LumetraApp::connectStatistics() {
+    MainWindow* main = main_.get();
+    ui::connectGuarded(main, &MainWindow::figureSet, statistics_, &StatisticsDialog::setFigure);
+    ui::connectGuarded(main, &MainWindow::statisticsRequested, statistics_,
+                       [this] { ui::bringToFront(statistics_); });
+    ui::connectGuarded(main, &MainWindow::statisticsWithdrawn, statistics_, [this] { statistics_->hide(); });
+    ui::connectGuarded(statistics_, &StatisticsDialog::printRequested, main, [this] { printStatistics(); });
+}
+
 void LumetraApp::connectWindows() {
     MainWindow* main = main_.get();
+    ui::connectGuarded(main, &MainWindow::aboutRequested, main, [this] { ui::bringToFront(about_); });
     if (manualEntry_) {
         ui::connectGuarded(manualEntry_, &ManualEntryDialog::datePickerRequested, main,
                            [this] { ui::bringToFront(datePicker_); });

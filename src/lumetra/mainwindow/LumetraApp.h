@@ -62,6 +62,7 @@ public:
 private:
     // Windows meet only here: each asks another through a signal wired below.
     void connectSettings();
+    void connectStatistics();
     void connectWindows();
     void followReplacedYields();
     void evaluateFor(bool& failed);

@@ -10,7 +10,6 @@
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
 #include "base/Files.h"
-#include "reporting/StatisticsDialog.h"
 #include "ui/WindowKit.h"
 
 namespace lumetra {
@@ -259,7 +258,7 @@ void MainWindow::showMonthView(bool month) {
     // Kept consistent before evaluating: a failing evaluation must not leave "Statistik"
     // enabled in the year view or disabled in the month view.
     statistikButton_->setEnabled(month);
-    if (!month && statistics_) statistics_->hide();
+    if (!month) emit statisticsWithdrawn();
     context_.evaluation.viewMode = month ? ViewMode::Monat : ViewMode::Jahr;
 }
 
@@ -334,9 +333,9 @@ void MainWindow::sBitBtn4Click() {
     emit datePickerRequested();
 }
 
-void MainWindow::StatistikClick() { ui::bringToFront(statistics_); }
+void MainWindow::StatistikClick() { emit statisticsRequested(); }
 
-void MainWindow::InfoClick() { ui::bringToFront(about_); }
+void MainWindow::InfoClick() { emit aboutRequested(); }
 
 void MainWindow::LedSpectrum1MouseMove(int x) {
     if (context_.evaluation.viewMode != ViewMode::Monat) return;
@@ -447,8 +446,6 @@ void MainWindow::setMonthMark(int month, int height) {
     mark->move(mark->x(), lineTop(height));
 }
 
-void MainWindow::setFigure(Figure figure, const std::string& text) {
-    if (statistics_) statistics_->setFigure(figure, text);
-}
+void MainWindow::setFigure(Figure figure, const std::string& text) { emit figureSet(figure, text); }
 
 }  // namespace lumetra

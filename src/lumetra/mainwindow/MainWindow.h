@@ -16,8 +16,6 @@ class QToolButton;
 
 namespace lumetra {
 
-class StatisticsDialog;
-
 class MainWindow : public ui::FixedWindow, private EvaluationSink {
     Q_OBJECT
 public:
@@ -36,8 +34,6 @@ public:
     void showMonth(int year, int month);
     // "Wächter", or "Wächter (n)" while n findings are open.
     void setWatchCount(int count);
-    void setStatisticsDialog(StatisticsDialog* dialog) { statistics_ = dialog; }
-    void setAboutBox(QWidget* about) { about_ = about; }
     // Runs before the window closes (the backup on close); false or an exception keeps it open.
     void setCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
 
@@ -72,6 +68,12 @@ signals:
     void csvImportRequested();
     void watchRequested();           // "Wächter"
     void yearComparisonRequested();  // "Jahre"
+    void statisticsRequested();      // "Statistik"
+    void aboutRequested();           // "Info..."
+    // The evaluation's figures, for the statistics window whether it is shown or not.
+    void figureSet(Figure figure, const std::string& text);
+    // The year view has no statistics: the window goes.
+    void statisticsWithdrawn();
     // After every evaluation, also a failed one: windows that show the yields follow it.
     void evaluated();
     void closed();
@@ -101,8 +103,6 @@ private:
 
     AppContext& context_;
     Evaluation evaluation_;
-    StatisticsDialog* statistics_ = nullptr;
-    QWidget* about_ = nullptr;
     std::function<bool()> closeHandler_;
 
     QLabel* monthCaption_ = nullptr;  // Label14

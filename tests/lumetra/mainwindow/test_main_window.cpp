@@ -15,6 +15,7 @@
 #include "support/QtApp.h"
 #include "support/Screenshot.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowKit.h"
 
 using namespace lumetra;
 
@@ -28,7 +29,11 @@ protected:
         Clock::setToday({2024, 5, 20});
         window = std::make_unique<MainWindow>(context);
         statistics = new StatisticsDialog(window.get());
-        window->setStatisticsDialog(statistics);
+        // As the program wires them.
+        QObject::connect(window.get(), &MainWindow::figureSet, statistics, &StatisticsDialog::setFigure);
+        QObject::connect(window.get(), &MainWindow::statisticsRequested, statistics,
+                         [this] { ui::bringToFront(statistics); });
+        QObject::connect(window.get(), &MainWindow::statisticsWithdrawn, statistics, &QWidget::hide);
         window->MonatClick();
     }
     void TearDown() override {
