@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "base/Clock.h"
+#include "data/AppContext.h"
 #include "evaluation/Evaluation.h"
 
 using namespace lumetra;
