@@ -2,7 +2,6 @@
 // The manual entry dialog (TForm5): adds, changes and deletes daily yields in DailyYieldList,
 // saving DATEN.DAT after every change. It is also where the date picker's "Kalender" goes.
 #include "ManualEntry.h"
-#include "base/DatePicker.h"
 #include "ui/FixedWindow.h"
 
 class QLineEdit;
@@ -12,7 +11,7 @@ namespace lumetra {
 
 class LineListView;
 
-class ManualEntryDialog : public ui::FixedWindow, public DatePickerTarget {
+class ManualEntryDialog : public ui::FixedWindow {
     Q_OBJECT
 public:
     // Fills DailyYieldList from DATEN.DAT (creation step at start-up).
@@ -21,7 +20,7 @@ public:
     // The main window's "Manuelle Datenerfassung": refill from the file when it exists, show.
     void openFromMainWindow();
     // The date picker's "Kalender" result goes into the date field.
-    void acceptDate(const std::string& dateText) override;
+    void acceptDate(const std::string& dateText);
 
     ManualEntry& logic() { return logic_; }
     LineListView& list() { return *list_; }
