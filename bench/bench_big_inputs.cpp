@@ -181,6 +181,7 @@ void BM_BigLocationTable(benchmark::State& state) {
     RecordingReporter reporter;
     const double peak = peakOfRuns(state, [&] {
         SettingsDialog settings(context);
+        settings.load();
         LocationEditor editor(context, settings);
         benchmark::DoNotOptimize(editor.grab());
     });
@@ -230,6 +231,7 @@ void BM_BigPvgisFile(benchmark::State& state) {
     const long before = statusKb("VmRSS:");
     const double peak = peakOfRuns(state, [&] {
         SettingsDialog settings(context);
+        settings.load();
         LocationEditor editor(context, settings);
         Dialogs::setNextFileName(dir.filePath("DATA/answer.json"));
         editor.PvgisClick();

@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "base/Clock.h"
+#include "data/AppContext.h"
 #include "evaluation/Evaluation.h"
 
 using namespace lumetra;
@@ -38,7 +39,7 @@ void evaluate(benchmark::State& state, ViewMode mode) {
     context.evaluation.viewMode = mode;
     context.evaluation.selectedDateText = "19.05.2024";
     NullSink sink;
-    Evaluation evaluation(context, sink);
+    Evaluation evaluation(context.evaluation, context.yields, context.settings, sink);
     for (auto _ : state) evaluation.Berechnung();
     Clock::reset();
 }

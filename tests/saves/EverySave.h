@@ -16,6 +16,7 @@
 #include "base/Clock.h"
 #include "base/Files.h"
 #include "data/YieldMerge.h"
+#include "daycurve/DayCurveWindow.h"
 #include "daycurve/DayOnShow.h"
 #include "entry/CsvExport.h"
 #include "entry/CsvImport.h"
@@ -225,7 +226,7 @@ inline std::vector<SaveCase> everySave() {
              day.readSmaDay(p.root / "sma", "00", "15.07.2008", 5000);
              QImage picture(449, 232, QImage::Format_RGB32);
              picture.fill(Qt::black);
-             day.archive(p.root / "archiv", picture);
+             day.archive(p.root / "archiv", [&] { return bmpBytes(picture); });
          }},
         {"day curve makes a day file from the logger's",
          {"sma/24071500.suo"},
@@ -300,10 +301,10 @@ inline std::vector<SaveCase> everySave() {
          false,
          [](const Plant& p) {
              Clock::setToday({2009, 3, 5});
-             PlainSettingsFields fields;
-             fields.smaDirText = pathText(p.root / "sma");
-             fields.uploadDirText = pathText(p.root / "upload");
-             uploadToday(fields, nullptr);
+             SettingsValues settings;
+             settings.smaDir = pathFromText(pathText(p.root / "sma"));
+             settings.uploadDir = pathFromText(pathText(p.root / "upload"));
+             uploadToday(settings, nullptr);
          }},
         {"web settings OK",
          {"LUMWEB.INI"},

@@ -128,7 +128,7 @@ YearComparisonWindow::YearComparisonWindow(AppContext& context, QWidget* parent)
     chart_->setGeometry(4, 4, kPanelWidth - 8, kChartHeight);
     applyBlackBevel(*chart_);
     chart_->setMarkerVisible(false);
-    chart_->setShowInactive(context_.settings->showInactive());
+    chart_->setShowInactive(context_.settings.showInactive);
     ui::connectGuarded(chart_, &TLedSpectrum::pointerMoved, this, &YearComparisonWindow::chartMouseMove);
     // Placed and coloured with each chart.
     referenceLine_ = ui::placeLine(chartPanel_, "referenceLine", QRect(),
@@ -169,7 +169,7 @@ void YearComparisonWindow::refresh() {
     input.referenceMode = s.referenceMode;
     input.today = Clock::today();
     comparison_ = compareYears(input);
-    chart_->setShowInactive(context_.settings->showInactive());
+    chart_->setShowInactive(context_.settings.showInactive);
 
     unitCaption_->setText(fromCp1252(unitCaption(unit_, s.referenceMode)));
     const Date& today = comparison_.today;
@@ -358,7 +358,7 @@ void YearComparisonWindow::cellClick(int year, int row) {
     if (row >= 0 && row < 12) s.selectedMonth = static_cast<std::uint16_t>(row + 1);
     if (row >= 0 && row <= kYearRow) rowClick(row);
     markSelection();
-    if (context_.main) context_.main->WeiterBerechnung();
+    emit selectionChanged();
 }
 
 void YearComparisonWindow::chartMouseMove(int x) {

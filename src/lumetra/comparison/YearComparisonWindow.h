@@ -49,6 +49,10 @@ public:
     void SchliessenClick();
     void chartMouseMove(int x);
 
+signals:
+    // A cell chose a year (and month): the main window evaluates that selection.
+    void selectionChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -57,8 +57,8 @@ const char* defaultSwitch(SettingsSwitch sw) {
 
 bool isZero(const std::string& text) { return strToFloat(text) == 0.0; }
 
-void showInactive(AppContext& context, bool show) {
-    if (context.main) context.main->setChartShowsInactive(show);
+void showInactive(const SettingsEffects& effects, bool show) {
+    if (effects.chartShowsInactive) effects.chartShowsInactive(show);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ const char* settingsKey(SettingsSwitch sw) {
 
 Path settingsFilePath(const Directories& dirs) { return findFileNoCase(dirs.working, kSettingsFileName); }
 
-void loadSettings(SettingsForm& form, AppContext& context) {
+void loadSettings(SettingsForm& form, AppContext& context, const SettingsEffects& effects) {
     Directories& dirs = context.dirs;
     form.setText(SettingsField::Data, pathText(dirs.data));
     form.setText(SettingsField::Upload, pathText(dirs.data));
@@ -140,7 +140,7 @@ void loadSettings(SettingsForm& form, AppContext& context) {
 
     context.autoBackup = form.checked(SettingsSwitch::Bak);
     if (isZero(form.text(SettingsField::Kwp))) form.setText(SettingsField::Kwp, defaults::kKwpForZero);
-    showInactive(context, form.checked(SettingsSwitch::Display));
+    showInactive(effects, form.checked(SettingsSwitch::Display));
 
     const std::string backup = form.text(SettingsField::Backup);
     dirs.backup = backup.empty() ? dirs.working : pathFromText(backup);
@@ -149,7 +149,7 @@ void loadSettings(SettingsForm& form, AppContext& context) {
     dirs.data = pathFromText(form.text(SettingsField::Data));
 }
 
-void saveSettings(SettingsForm& form, AppContext& context) {
+void saveSettings(SettingsForm& form, AppContext& context, const SettingsEffects& effects) {
     Directories& dirs = context.dirs;
     const std::string co2 = form.text(SettingsField::Co2);
     if (co2.empty() || co2 == "0") form.setText(SettingsField::Co2, defaults::kCo2Text);
@@ -170,7 +170,7 @@ void saveSettings(SettingsForm& form, AppContext& context) {
     context.evaluation.forecastYield = strToInt(form.text(SettingsField::Prognose));
 
     if (isZero(form.text(SettingsField::Kwp))) form.setText(SettingsField::Kwp, defaults::kKwpForZero);
-    showInactive(context, form.checked(SettingsSwitch::Display));
+    showInactive(effects, form.checked(SettingsSwitch::Display));
 
     const double co2Factor = strToFloat(form.text(SettingsField::Co2));
     context.evaluation.co2Factor = co2Factor == 0.0 ? defaults::kCo2Factor : co2Factor;
@@ -180,10 +180,10 @@ void saveSettings(SettingsForm& form, AppContext& context) {
     dirs.archive = pathFromText(form.text(SettingsField::Archiv));
     dirs.data = pathFromText(form.text(SettingsField::Data));
 
-    if (!dirExists(dirs.backup) && !createDirectory(dirs.backup) && context.main)
-        context.main->setReferenceCaption("Backupverzeichnis kann nicht erstellt werden");
+    if (!dirExists(dirs.backup) && !createDirectory(dirs.backup) && effects.referenceCaption)
+        effects.referenceCaption("Backupverzeichnis kann nicht erstellt werden");
 
-    if (context.main) context.main->WeiterBerechnung();
+    if (effects.evaluate) effects.evaluate();
 }
 
 }  // namespace lumetra

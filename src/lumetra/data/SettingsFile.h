@@ -1,6 +1,7 @@
 #pragma once
 // LUMETRA.INI: the load at start-up and the save on "OK". Both work on the settings
 // dialog's fields through SettingsForm, so they run without widgets in tests.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,17 @@ public:
 // The settings file of the working directory (an existing one is found whatever its case).
 Path settingsFilePath(const Directories& dirs);
 
+// What the load and the save change outside the form and the context: the main window's
+// chart and reference caption, and its evaluation. Any of them may be left empty.
+struct SettingsEffects {
+    std::function<void(bool show)> chartShowsInactive;  // DISPLAY taken over
+    std::function<void(const std::string& text)> referenceCaption;
+    std::function<void()> evaluate;  // with the current selection
+};
+
 // Both stop at a value that does not convert; what ran before stays done.
-void loadSettings(SettingsForm& form, AppContext& context);
-// Ends with the main window's new evaluation; closing the dialog is the caller's.
-void saveSettings(SettingsForm& form, AppContext& context);
+void loadSettings(SettingsForm& form, AppContext& context, const SettingsEffects& effects = {});
+// Ends with the new evaluation; closing the dialog is the caller's.
+void saveSettings(SettingsForm& form, AppContext& context, const SettingsEffects& effects = {});
 
 }  // namespace lumetra

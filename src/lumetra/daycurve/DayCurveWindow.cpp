@@ -1,5 +1,6 @@
 #include "DayCurveWindow.h"
 
+#include <QBuffer>
 #include <QFrame>
 
 #include "base/Cp1252.h"
@@ -52,9 +53,9 @@ DayCurveWindow::DayCurveWindow(AppContext& context, QWidget* parent)
 }
 
 double DayCurveWindow::takeSettingsForRead() {
-    const std::string pacMaxText = context_.settings->pacMax();
+    const std::string pacMaxText = context_.settings.pacMax;
     const double PacMax = pacMaxFromField(pacMaxText);
-    chart_->setShowInactive(context_.settings->showInactive());
+    chart_->setShowInactive(context_.settings.showInactive);
     label2_->setText(fromCp1252("PAC max: " + pacMaxText + " Watt"));
     return PacMax;
 }
@@ -71,10 +72,10 @@ void DayCurveWindow::showDayValues() {
     const std::string date = context_.evaluation.selectedDateText;
     const double PacMax = takeSettingsForRead();
     // The columns were cleared before a file that failed.
-    const Path smaDir = context_.settings->smaDir();
-    const std::string smaNumber = context_.settings->smaNumber();
+    const Path smaDir = context_.settings.smaDir;
+    const std::string smaNumber = context_.settings.smaNumber;
     showMissingFile(QString());
-    const Path source = context_.settings->dataSource();
+    const Path source = context_.settings.dataSource;
     ui::thenAlways([&] { day_.readSmaDay(smaDir, smaNumber, date, PacMax, source); }, [&] { showCurve(); });
     if (day_.day().existed)
         label1_->clear();
@@ -95,7 +96,9 @@ void DayCurveWindow::sButton6Click() { hide(); }
 
 void DayCurveWindow::sButton1Click() { showDayValues(); }
 
-void DayCurveWindow::sButton2Click() { day_.archive(context_.dirs.archive, panelPicture()); }
+void DayCurveWindow::sButton2Click() {
+    day_.archive(context_.dirs.archive, [this] { return bmpBytes(panelPicture()); });
+}
 
 void DayCurveWindow::sButton3Click() {
     const QString chosen = Dialogs::openFileName(this, QString::fromUtf8("Statistik öffnen"),
@@ -111,6 +114,14 @@ void DayCurveWindow::sButton3Click() {
 
 void DayCurveWindow::LedSpectrum1MouseMove(int x, int /*y*/) {
     if (auto text = dayHoverText(day_.day().pacTexts, x)) label1_->setText(fromCp1252(*text));
+}
+
+std::string bmpBytes(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "BMP")) return {};
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 QImage DayCurveWindow::panelPicture() const {

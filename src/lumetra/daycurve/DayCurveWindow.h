@@ -2,6 +2,8 @@
 // The day curve window (TForm10): the AC power of one day as 144 ten-minute columns,
 // read from the SMA day file of the main window's date or from the archive, and the
 // archive of the day on show. Created once, hidden; closing hides it.
+#include <QImage>
+
 #include "data/AppContext.h"
 #include "daycurve/DayOnShow.h"
 #include "ui/FixedWindow.h"
@@ -13,6 +15,9 @@ class QPushButton;
 namespace lumetra {
 
 class TLedSpectrum;
+
+// The picture as a BMP file's bytes; empty when it cannot be encoded.
+std::string bmpBytes(const QImage& picture);
 
 class DayCurveWindow : public ui::FixedWindow {
     Q_OBJECT

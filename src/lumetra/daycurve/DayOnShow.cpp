@@ -1,7 +1,5 @@
 #include "DayOnShow.h"
 
-#include <QBuffer>
-
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/German.h"
@@ -41,16 +39,14 @@ void DayOnShow::readArchived(const Path& path, double PacMax) {
     LoadDayCurve(path, std::nullopt, PacMax, day_);
 }
 
-bool DayOnShow::archive(const Path& archiveDir, const QImage& picture) const {
+bool DayOnShow::archive(const Path& archiveDir, const std::function<std::string()>& bmp) const {
     if (!archivable_) return false;
     day_.lines.saveToFile(archiveDir / dayFileName_);
 
     const Path picturePath = archiveDir / archivePictureName(dateText_);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "BMP")) fail(msg::CannotCreate, pathText(picturePath));
-    saveFileSafely(picturePath, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string bytes = bmp();
+    if (bytes.empty()) fail(msg::CannotCreate, pathText(picturePath));
+    saveFileSafely(picturePath, bytes);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The day shown by the day curve window, and its archive. Lives for the whole run.
-#include <QImage>
+#include <functional>
 #include <string>
 
 #include "dayfile/LoadDayCurve.h"
@@ -33,10 +33,11 @@ public:
     // A day file chosen from the archive, unfiltered.
     void readArchived(const Path& path, double PacMax);
 
-    // Writes the day file copy, then the picture. Throws "Datei %s kann nicht erstellt werden";
-    // a failed copy writes no picture. Returns false (writing nothing) when nothing archivable
+    // Writes the day file copy, then the picture: `bmp` gives the window's picture as BMP
+    // bytes, empty when it could not be made. Throws "Datei %s kann nicht erstellt werden"; a
+    // failed copy writes no picture. Returns false (writing nothing) when nothing archivable
     // is on show.
-    bool archive(const Path& archiveDir, const QImage& picture) const;
+    bool archive(const Path& archiveDir, const std::function<std::string()>& bmp) const;
 
 private:
     DayCurveResult day_;

@@ -75,7 +75,7 @@ void CsvImportDialog::importButtonClick() {
 // Before rows go to the right list: rows that are no yield stay out, a value the plant
 // cannot make in a day only after the user said so.
 TakeRule CsvImportDialog::screened(const std::vector<int>& rows, Screening& screening) {
-    const std::string kwp = context_.settings->kwp();
+    const std::string kwp = context_.settings.kwp;
     screening = logic_.screen(rows, kwp);
     TakeRule rule;
     rule.pointsAsCommas = screening.pointsAsCommas;
@@ -135,7 +135,7 @@ void CsvImportDialog::saveButtonClick() {
         return;  // both lists stay as they are
     logic_.save(context_.dirs.data, missing.count > 0);
     hide();
-    refillYieldsAndEvaluate(context_);
+    refillYields(context_, [this] { emit yieldsReplaced(); });
 }
 
 void CsvImportDialog::clearImportButtonClick() {

@@ -34,6 +34,10 @@ public:
     void clearOriginalButtonClick();
     void deleteOriginalRowButtonClick();
 
+signals:
+    // "Speichern" replaced DATEN.DAT and the yields were read again: the windows follow.
+    void yieldsReplaced();
+
 private:
     TakeRule screened(const std::vector<int>& rows, Screening& screening);
     void tellScreening(const Screening& screening);

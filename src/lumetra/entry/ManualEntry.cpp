@@ -71,10 +71,9 @@ void ManualEntry::save() {
     context_.yieldFile.save(context_.dirs.data, context_.yields);
 }
 
-void refillYieldsAndEvaluate(AppContext& context) {
+void refillYields(AppContext& context, const std::function<void()>& refilled) {
     context.yieldFile.loadIfExists(context.dirs.data, context.yields);
-    if (context.yieldsRefilled) context.yieldsRefilled();
-    if (context.main) context.main->WeiterBerechnung();
+    if (refilled) refilled();
 }
 
 }  // namespace lumetra

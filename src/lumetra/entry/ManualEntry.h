@@ -2,6 +2,7 @@
 // What the manual entry dialog does with DailyYieldList, without widgets: the field
 // handling of its buttons, their enabled states and the remembered row. Every change is
 // saved to DATEN.DAT at once.
+#include <functional>
 #include <string>
 
 #include "data/AppContext.h"
@@ -55,7 +56,8 @@ private:
 };
 
 // After the program replaced DATEN.DAT (an import's "Speichern", a restore): the list is
-// read again and the main window evaluates at once, so no view shows the old days.
-void refillYieldsAndEvaluate(AppContext& context);
+// read again, then `refilled` runs, in which the windows follow at once (the main window
+// evaluates), so no view shows the old days.
+void refillYields(AppContext& context, const std::function<void()>& refilled);
 
 }  // namespace lumetra

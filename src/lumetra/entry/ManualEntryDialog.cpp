@@ -100,7 +100,7 @@ void ManualEntryDialog::showState() {
 
 void ManualEntryDialog::pickerButtonClick() {
     context_.datePickerPurpose = kPurposeCalendar;
-    ui::bringToFront(datePicker_);
+    emit datePickerRequested();
 }
 
 void ManualEntryDialog::newButtonClick() {
@@ -121,7 +121,9 @@ void ManualEntryDialog::deleteButtonClick() {
 }
 
 void ManualEntryDialog::okButtonClick() {
-    if (context_.main) context_.main->WeiterBerechnung();
+    bool failed = false;
+    emit evaluationRequested(failed);
+    if (failed) return;
     hide();
 }
 

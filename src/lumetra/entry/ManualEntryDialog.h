@@ -2,7 +2,6 @@
 // The manual entry dialog (TForm5): adds, changes and deletes daily yields in DailyYieldList,
 // saving DATEN.DAT after every change. It is also where the date picker's "Kalender" goes.
 #include "ManualEntry.h"
-#include "base/DatePicker.h"
 #include "ui/FixedWindow.h"
 
 class QLineEdit;
@@ -12,18 +11,16 @@ namespace lumetra {
 
 class LineListView;
 
-class ManualEntryDialog : public ui::FixedWindow, public DatePickerTarget {
+class ManualEntryDialog : public ui::FixedWindow {
     Q_OBJECT
 public:
     // Fills DailyYieldList from DATEN.DAT (creation step at start-up).
     explicit ManualEntryDialog(AppContext& context, QWidget* parent = nullptr);
 
-    // Shown by "..." after the purpose is set to "Kalender"; not owned.
-    void setDatePicker(QWidget* datePicker) { datePicker_ = datePicker; }
     // The main window's "Manuelle Datenerfassung": refill from the file when it exists, show.
     void openFromMainWindow();
     // The date picker's "Kalender" result goes into the date field.
-    void acceptDate(const std::string& dateText) override;
+    void acceptDate(const std::string& dateText);
 
     ManualEntry& logic() { return logic_; }
     LineListView& list() { return *list_; }
@@ -38,6 +35,13 @@ public:
     void listViewClick(int row);
     void listViewDblClick(int row);
 
+signals:
+    // "...": the date picker, its purpose set to "Kalender".
+    void datePickerRequested();
+    // "OK": the main window evaluates with its current selection. A failure is reported where
+    // it is handled and sets `failed`; the dialog then stays open.
+    void evaluationRequested(bool& failed);
+
 private:
     void FormCreate();
     EntryFields fields() const;
@@ -48,7 +52,6 @@ private:
 
     AppContext& context_;
     ManualEntry logic_;
-    QWidget* datePicker_ = nullptr;
     QLineEdit* dateEdit_;
     QLineEdit* energyEdit_;
     LineListView* list_;

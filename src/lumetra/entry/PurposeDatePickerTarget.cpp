@@ -4,11 +4,9 @@ namespace lumetra {
 
 void PurposeDatePickerTarget::acceptDate(const std::string& dateText) {
     if (context_.datePickerPurpose == kPurposeDayDate) {
-        if (!context_.main) return;
-        context_.main->setSelectedDateText(dateText);
-        context_.main->WeiterBerechnung();
+        if (dayDate_) dayDate_(dateText);
     } else if (context_.datePickerPurpose == kPurposeCalendar) {
-        if (entryDateField_) entryDateField_->acceptDate(dateText);
+        if (calendar_) calendar_(dateText);
     }
 }
 

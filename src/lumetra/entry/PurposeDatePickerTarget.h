@@ -1,6 +1,9 @@
 #pragma once
 // Where the desktop program's date picker puts a confirmed date: the purpose word that the
 // opener set decides ("Tagesdatum": the main window's day, "Kalender": the entry date field).
+#include <functional>
+#include <string>
+
 #include "base/DatePicker.h"
 #include "data/AppContext.h"
 
@@ -11,16 +14,18 @@ inline constexpr const char* kPurposeCalendar = "Kalender";
 
 class PurposeDatePickerTarget : public DatePickerTarget {
 public:
-    // `entryDateField` (not owned) is the manual entry dialog's date field; may be set later.
-    explicit PurposeDatePickerTarget(AppContext& context, DatePickerTarget* entryDateField = nullptr)
-        : context_(context), entryDateField_(entryDateField) {}
+    using Put = std::function<void(const std::string& dateText)>;
+    // `dayDate` takes the date for "Tagesdatum", `calendar` for "Kalender"; a failure in
+    // either goes on to the picker, which then stays open.
+    PurposeDatePickerTarget(const AppContext& context, Put dayDate, Put calendar)
+        : context_(context), dayDate_(std::move(dayDate)), calendar_(std::move(calendar)) {}
 
-    void setEntryDateField(DatePickerTarget* field) { entryDateField_ = field; }
     void acceptDate(const std::string& dateText) override;
 
 private:
-    AppContext& context_;
-    DatePickerTarget* entryDateField_;
+    const AppContext& context_;
+    Put dayDate_;
+    Put calendar_;
 };
 
 }  // namespace lumetra

@@ -39,16 +39,14 @@ void Evaluation::Berechnung() { run(true); }
 
 void Evaluation::WeiterBerechnung() { run(false); }
 
-void Evaluation::MonatBerechnen() {
-    sink_.setMonthCaption(germanMonthName(context_.evaluation.selectedMonth));
-}
+void Evaluation::MonatBerechnen() { sink_.setMonthCaption(germanMonthName(state_.selectedMonth)); }
 
 void Evaluation::setFigure(Figure figure, double value, int width, const char* suffix) {
     sink_.setFigure(figure, FormatFixed(value, width, suffix));
 }
 
 void Evaluation::run(bool moveToToday) {
-    EvaluationState& s = context_.evaluation;
+    EvaluationState& s = state_;
     s.monthlySums.fill(0.0);
 
     if (moveToToday) {
@@ -61,7 +59,7 @@ void Evaluation::run(bool moveToToday) {
     MonatBerechnen();
     sink_.setYearCaption(std::to_string(s.selectedYear));
 
-    s.plantPower = strToFloat(context_.settings->kwp());
+    s.plantPower = strToFloat(settings_.kwp);
     const double power = s.plantPower;
     const double share = s.monthlyPercentages[s.selectedMonth - 1] / 100.0;
     const double days = s.daysOfMonth;
@@ -85,7 +83,7 @@ void Evaluation::run(bool moveToToday) {
 }
 
 void Evaluation::monthView(double power, double daily, double dailyForecast, double dailyAverage) {
-    EvaluationState& s = context_.evaluation;
+    EvaluationState& s = state_;
     sink_.setColumns(s.daysOfMonth);
     for (int i = 0; i < s.daysOfMonth; ++i) sink_.setBar(i, 0);
 
@@ -106,7 +104,7 @@ void Evaluation::monthView(double power, double daily, double dailyForecast, dou
     for (int d = 1; d <= 31; ++d) s.dayValueTexts[static_cast<std::size_t>(d)] = kNoYield;
 
     const Date today = Clock::today();
-    const DailyYieldList& yields = context_.yields;
+    const DailyYieldList& yields = yields_;
     double month = 0, year = 0, total = 0, selectedDay = 0;
     for (const std::string& line : yields.lines()) {
         const std::string energyText = lineField(line, DailyYieldList::Leistung);
@@ -130,14 +128,14 @@ void Evaluation::monthView(double power, double daily, double dailyForecast, dou
     sink_.setFigure(Figure::SelectedDate, "am: " + s.selectedDateText);
     setFigure(Figure::MonthEnergy, month, 8, " kWh");
     setFigure(Figure::MonthEnergyPerKwp, checkedDivide(month, power), 8, " kWh");
-    const double price = strToFloat(context_.settings->euro());
+    const double price = strToFloat(settings_.euro);
     setFigure(Figure::MonthMoney, price * month, 10, " Euro");
     setFigure(Figure::MonthCo2, month * s.co2Factor, 8, " kg");
     yearFigures(year, total, power, price);
 }
 
 void Evaluation::yearFigures(double year, double total, double power, double price) {
-    const double co2 = context_.evaluation.co2Factor;
+    const double co2 = state_.co2Factor;
     setFigure(Figure::YearEnergy, year, 8, " kWh");
     setFigure(Figure::YearEnergyPerKwp, checkedDivide(year, power), 8, " kWh");
     setFigure(Figure::YearMoney, price * year, 10, " Euro");
@@ -147,7 +145,7 @@ void Evaluation::yearFigures(double year, double total, double power, double pri
 }
 
 void Evaluation::yearView(double power) {
-    EvaluationState& s = context_.evaluation;
+    EvaluationState& s = state_;
     for (int i = 0; i < 12; ++i) sink_.setBar(i, 0);
     sink_.hideReferenceLine();
 
@@ -173,7 +171,7 @@ void Evaluation::yearView(double power) {
     const Date today = Clock::today();
     const std::string selectedYear = fourDigitYear(s.selectedYear);
     double year = 0, total = 0;
-    for (const std::string& line : context_.yields.lines()) {
+    for (const std::string& line : yields_.lines()) {
         const double energy = strToFloat(lineField(line, DailyYieldList::Leistung));
         total += energy;
         const std::string dateText = lineField(line, DailyYieldList::Datum);
@@ -191,7 +189,7 @@ void Evaluation::yearView(double power) {
 
     for (int m = 1; m <= 12; ++m)
         sink_.setBar(m - 1, truncToInt(checkedDivide(s.monthlySums[static_cast<std::size_t>(m - 1)], power)));
-    const double price = strToFloat(context_.settings->euro());
+    const double price = strToFloat(settings_.euro);
     yearFigures(year, total, power, price);
 }
 

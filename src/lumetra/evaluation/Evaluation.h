@@ -1,16 +1,20 @@
 #pragma once
 // The month and year evaluation: one pass over the daily yields that sets the chart's bars,
 // the reference line or month marks, the day value texts and every figure text.
-#include "data/AppContext.h"
+#include "data/DailyYieldList.h"
+#include "data/SettingsValues.h"
 #include "evaluation/EvaluationSink.h"
+#include "evaluation/EvaluationState.h"
 
 namespace lumetra {
 
 class Evaluation {
 public:
-    // Reads the yields, the settings fields and the state of `context` at every run and
-    // writes the selection's results into `context.evaluation` and `sink`.
-    Evaluation(AppContext& context, EvaluationSink& sink) : context_(context), sink_(sink) {}
+    // Reads `yields`, `settings` and `state` at every run and writes the selection's results
+    // into `state` and `sink`. None is owned; all outlive the evaluation.
+    Evaluation(EvaluationState& state, const DailyYieldList& yields, const SettingsValues& settings,
+               EvaluationSink& sink)
+        : state_(state), yields_(yields), settings_(settings), sink_(sink) {}
 
     // Moves the selection to today's month and year, then evaluates.
     void Berechnung();
@@ -26,7 +30,9 @@ private:
     void yearFigures(double year, double total, double power, double price);
     void setFigure(Figure figure, double value, int width, const char* suffix);
 
-    AppContext& context_;
+    EvaluationState& state_;
+    const DailyYieldList& yields_;
+    const SettingsValues& settings_;
     EvaluationSink& sink_;
 };
 

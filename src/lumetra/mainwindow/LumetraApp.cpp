@@ -47,28 +47,31 @@ bool LumetraApp::start() {
     QWidget* owner = main_.get();
 
     guarded([&] { settings_ = new SettingsDialog(context_, owner); });
+    if (settings_) {
+        connectSettings();  // before the load, which already tells the main window's chart
+        settings_->load();
+    }
     guarded([&] {
         if (settings_) locations_ = new LocationEditor(context_, *settings_, owner);
     });
-    guarded([&] {
-        about_ = new AboutBox("Lumetra+", owner);
-        main_->setAboutBox(about_);
-    });
+    guarded([&] { about_ = new AboutBox("Lumetra+", owner); });
     guarded([&] { manualEntry_ = new ManualEntryDialog(context_, owner); });
-    context_.yieldsRefilled = [this] {
-        if (manualEntry_) manualEntry_->list().refresh();
-        checkYields();
-    };
     guarded([&] {
-        pickedDate_ = std::make_unique<PurposeDatePickerTarget>(context_, manualEntry_);
+        pickedDate_ = std::make_unique<PurposeDatePickerTarget>(
+            context_,
+            [this](const std::string& dateText) {
+                main_->setSelectedDateText(dateText);
+                main_->WeiterBerechnung();
+            },
+            [this](const std::string& dateText) {
+                if (manualEntry_) manualEntry_->acceptDate(dateText);
+            });
         datePicker_ = new DatePickerDialog(context_.dirs.data, pickedDate_.get(), owner);
-        if (manualEntry_) manualEntry_->setDatePicker(datePicker_);
     });
     guarded([&] { csvImport_ = new CsvImportDialog(context_, owner); });
     guarded([&] {
         statistics_ = new StatisticsDialog(owner);
-        statistics_->setPrintHandler([this] { printStatistics(); });
-        main_->setStatisticsDialog(statistics_);
+        connectStatistics();
         main_->MonatClick();  // the first evaluation
     });
     guarded([&] {
@@ -79,7 +82,7 @@ bool LumetraApp::start() {
     guarded([&] { watch_ = new YieldWatchWindow(context_, owner); });
     guarded([&] { yearComparison_ = new YearComparisonWindow(context_, owner); });
 
-    connectMainWindow();
+    connectWindows();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         main_->move(screen->availableGeometry().center() - main_->rect().center());
     main_->show();
@@ -87,8 +90,6 @@ bool LumetraApp::start() {
 
     sourceTimer_.setInterval(kSourceIntervalMs);
     ui::connectGuarded(&sourceTimer_, &QTimer::timeout, main_.get(), [this] { takeInFromSource(); });
-    if (settings_)
-        ui::connectGuarded(settings_, &SettingsDialog::saved, main_.get(), [this] { takeInFromSource(); });
     sourceTimer_.start();
     takeInFromSource();
     return true;
@@ -110,6 +111,21 @@ void LumetraApp::takeInFromSource() {
     });
 }
 
+// DATEN.DAT was replaced and read again: every view of the yields follows at once.
+void LumetraApp::followReplacedYields() {
+    if (manualEntry_) manualEntry_->list().refresh();
+    checkYields();
+    main_->WeiterBerechnung();
+}
+
+// For windows that close only after the main window evaluated: a failure is reported here and
+// keeps them open.
+void LumetraApp::evaluateFor(bool& failed) {
+    failed = true;
+    main_->WeiterBerechnung();
+    failed = false;
+}
+
 void LumetraApp::checkYields() {
     if (!watch_) return;
     guarded([&] { watch_->check(); });
@@ -126,8 +142,42 @@ void LumetraApp::printStatistics() {
     preview_->showReport(input);
 }
 
-void LumetraApp::connectMainWindow() {
+void LumetraApp::connectSettings() {
     MainWindow* main = main_.get();
+    ui::connectGuarded(settings_, &SettingsDialog::chartShowsInactive, main,
+                       &MainWindow::setChartShowsInactive);
+    ui::connectGuarded(settings_, &SettingsDialog::referenceCaptionChanged, main,
+                       &MainWindow::setReferenceCaption);
+    ui::connectGuarded(settings_, &SettingsDialog::evaluationRequested, main,
+                       [this](bool& failed) { evaluateFor(failed); });
+    ui::connectGuarded(settings_, &SettingsDialog::yieldsReplaced, main, [this] { followReplacedYields(); });
+    ui::connectGuarded(settings_, &SettingsDialog::saved, main, [this] { takeInFromSource(); });
+}
+
+void LumetraApp::connectStatistics() {
+    MainWindow* main = main_.get();
+    ui::connectGuarded(main, &MainWindow::figureSet, statistics_, &StatisticsDialog::setFigure);
+    ui::connectGuarded(main, &MainWindow::statisticsRequested, statistics_,
+                       [this] { ui::bringToFront(statistics_); });
+    ui::connectGuarded(main, &MainWindow::statisticsWithdrawn, statistics_, [this] { statistics_->hide(); });
+    ui::connectGuarded(statistics_, &StatisticsDialog::printRequested, main, [this] { printStatistics(); });
+}
+
+void LumetraApp::connectWindows() {
+    MainWindow* main = main_.get();
+    ui::connectGuarded(main, &MainWindow::aboutRequested, main, [this] { ui::bringToFront(about_); });
+    if (manualEntry_) {
+        ui::connectGuarded(manualEntry_, &ManualEntryDialog::datePickerRequested, main,
+                           [this] { ui::bringToFront(datePicker_); });
+        ui::connectGuarded(manualEntry_, &ManualEntryDialog::evaluationRequested, main,
+                           [this](bool& failed) { evaluateFor(failed); });
+    }
+    if (csvImport_)
+        ui::connectGuarded(csvImport_, &CsvImportDialog::yieldsReplaced, main,
+                           [this] { followReplacedYields(); });
+    if (yearComparison_)
+        ui::connectGuarded(yearComparison_, &YearComparisonWindow::selectionChanged, main,
+                           &MainWindow::WeiterBerechnung);
     ui::connectGuarded(main, &MainWindow::settingsRequested, main, [this] { ui::bringToFront(settings_); });
     ui::connectGuarded(main, &MainWindow::datePickerRequested, main,
                        [this] { ui::bringToFront(datePicker_); });

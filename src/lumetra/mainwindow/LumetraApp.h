@@ -60,7 +60,12 @@ public:
     static constexpr int kSourceIntervalMs = 5 * 60 * 1000;
 
 private:
-    void connectMainWindow();
+    // Windows meet only here: each asks another through a signal wired below.
+    void connectSettings();
+    void connectStatistics();
+    void connectWindows();
+    void followReplacedYields();
+    void evaluateFor(bool& failed);
     void printStatistics();
 
     ProgramLock lock_;

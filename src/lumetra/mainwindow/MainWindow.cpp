@@ -7,7 +7,6 @@
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
 #include "base/Files.h"
-#include "reporting/StatisticsDialog.h"
 #include "ui/WindowKit.h"
 
 namespace lumetra {
@@ -65,7 +64,7 @@ QPixmap programIcon() {
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : FixedWindow(ui::WindowSetup{"TForm1", "Lumetra +", QSize(689, 450)}.as(ui::WindowKind::Main), parent),
       context_(context),
-      evaluation_(context, *this) {
+      evaluation_(context.evaluation, context.yields, context.settings, *this) {
     buildTopRow();
     buildChartPanel();
     buildButtons();
@@ -83,12 +82,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     for (std::size_t d = 1; d < state.dayValueTexts.size(); ++d) state.dayValueTexts[d] = "0,00";
     setSelectedDateText(formatDate(Clock::today()));
     for (QLabel* name : monthNames_) name->hide();
-    context_.main = this;
 }
 
-MainWindow::~MainWindow() {
-    if (context_.main == this) context_.main = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildTopRow() {
     struct Arrow {
@@ -212,7 +208,7 @@ void MainWindow::showMonthView(bool month) {
     // Kept consistent before evaluating: a failing evaluation must not leave "Statistik"
     // enabled in the year view or disabled in the month view.
     statistikButton_->setEnabled(month);
-    if (!month && statistics_) statistics_->hide();
+    if (!month) emit statisticsWithdrawn();
     context_.evaluation.viewMode = month ? ViewMode::Monat : ViewMode::Jahr;
 }
 
@@ -287,9 +283,9 @@ void MainWindow::sBitBtn4Click() {
     emit datePickerRequested();
 }
 
-void MainWindow::StatistikClick() { ui::bringToFront(statistics_); }
+void MainWindow::StatistikClick() { emit statisticsRequested(); }
 
-void MainWindow::InfoClick() { ui::bringToFront(about_); }
+void MainWindow::InfoClick() { emit aboutRequested(); }
 
 void MainWindow::ProgrammendeClick() { close(); }  // closeEvent decides
 
@@ -315,7 +311,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-// --- MainWindowActions ---------------------------------------------------------------------
+// --- what other windows ask ----------------------------------------------------------------
 
 void MainWindow::Berechnung() {
     ui::thenAlways([this] { evaluation_.Berechnung(); }, [this] { evaluationEnded(); });
@@ -402,8 +398,6 @@ void MainWindow::setMonthMark(int month, int height) {
     mark->move(mark->x(), lineTop(height));
 }
 
-void MainWindow::setFigure(Figure figure, const std::string& text) {
-    if (statistics_) statistics_->setFigure(figure, text);
-}
+void MainWindow::setFigure(Figure figure, const std::string& text) { emit figureSet(figure, text); }
 
 }  // namespace lumetra

@@ -16,28 +16,24 @@ class QToolButton;
 
 namespace lumetra {
 
-class StatisticsDialog;
-
-class MainWindow : public ui::FixedWindow, public MainWindowActions, private EvaluationSink {
+class MainWindow : public ui::FixedWindow, private EvaluationSink {
     Q_OBJECT
 public:
-    // The creation step: directories, view mode, today's date; registers itself in `context`.
+    // The creation step: directories, view mode, today's date.
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // MainWindowActions
-    void WeiterBerechnung() override;
-    void setReferenceCaption(const std::string& text) override;
-    void setChartShowsInactive(bool show) override;
-    void setSelectedDateText(const std::string& text) override;
+    // What other windows ask of it, wired by LumetraApp.
+    void WeiterBerechnung();                            // evaluate the current selection
+    void setReferenceCaption(const std::string& text);  // Label22 (settings' message)
+    void setChartShowsInactive(bool show);              // DISPLAY taken over
+    void setSelectedDateText(const std::string& text);  // Label1, from the date picker
 
     void Berechnung();
     // The month view of that month, as the navigation would reach it.
     void showMonth(int year, int month);
     // "Wächter", or "Wächter (n)" while n findings are open.
     void setWatchCount(int count);
-    void setStatisticsDialog(StatisticsDialog* dialog) { statistics_ = dialog; }
-    void setAboutBox(QWidget* about) { about_ = about; }
     // Runs before the window closes (the backup on close); false or an exception keeps it open.
     void setCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
 
@@ -73,6 +69,12 @@ signals:
     void csvImportRequested();
     void watchRequested();           // "Wächter"
     void yearComparisonRequested();  // "Jahre"
+    void statisticsRequested();      // "Statistik"
+    void aboutRequested();           // "Info..."
+    // The evaluation's figures, for the statistics window whether it is shown or not.
+    void figureSet(Figure figure, const std::string& text);
+    // The year view has no statistics: the window goes.
+    void statisticsWithdrawn();
     // After every evaluation, also a failed one: windows that show the yields follow it.
     void evaluated();
     void closed();
@@ -102,8 +104,6 @@ private:
 
     AppContext& context_;
     Evaluation evaluation_;
-    StatisticsDialog* statistics_ = nullptr;
-    QWidget* about_ = nullptr;
     std::function<bool()> closeHandler_;
 
     QLabel* monthCaption_ = nullptr;  // Label14

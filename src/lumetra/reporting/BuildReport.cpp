@@ -68,8 +68,8 @@ const std::vector<std::string>& reportLabelNames() {
 void fillReportInputFromContext(ReportInput& input, const AppContext& context) {
     input.dayValueTexts = context.evaluation.dayValueTexts;
     input.dayCount = context.evaluation.daysOfMonth;
-    input.price = context.settings->euro();
-    input.co2 = context.settings->co2();
+    input.price = context.settings.euro;
+    input.co2 = context.settings.co2;
 }
 
 std::string ReportValue(const std::string& labelText) {

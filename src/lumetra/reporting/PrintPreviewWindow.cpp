@@ -194,7 +194,7 @@ void PrintPreviewWindow::openClick() {
 }
 
 void PrintPreviewWindow::sendClick() {
-    const std::string recipient = context_.settings->mail();
+    const std::string recipient = context_.settings.mail;
     if (recipient.empty()) {
         Dialogs::information(this, QStringLiteral("Information"),
                              QStringLiteral("Kein Mail-Eintrag in Einstellungen vorhanden!"));

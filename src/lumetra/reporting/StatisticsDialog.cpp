@@ -160,8 +160,6 @@ std::string StatisticsDialog::labelText(const std::string& objectName) const {
 
 void StatisticsDialog::OKClick() { hide(); }
 
-void StatisticsDialog::DruckClick() {
-    if (printHandler_) printHandler_();
-}
+void StatisticsDialog::DruckClick() { emit printRequested(); }
 
 }  // namespace lumetra

@@ -1,6 +1,5 @@
 #pragma once
 // The statistics window (TForm8): the evaluation's figures of the selected month.
-#include <functional>
 #include <string>
 
 #include "evaluation/EvaluationSink.h"
@@ -22,11 +21,12 @@ public:
     // Any label's text by its control name ("Label5"); empty when there is none.
     std::string labelText(const std::string& objectName) const;
 
-    // "Druck" runs this (the report builder).
-    void setPrintHandler(std::function<void()> handler) { printHandler_ = std::move(handler); }
-
     void OKClick();
     void DruckClick();
+
+signals:
+    // "Druck": the report of these figures in the print preview.
+    void printRequested();
 
 private:
     QLabel* addText(const QString& text, int left, int top);
@@ -34,7 +34,6 @@ private:
     void addCo2Description(const QString& rest, int top);
 
     QLabel* values_[kFigureCount] = {};
-    std::function<void()> printHandler_;
 };
 
 }  // namespace lumetra

@@ -47,7 +47,8 @@ void backupData(const Directories& dirs, const PendingEvents& pending) {
     copyDirectoryFiles(dirs.data, dirs.backup, pending);
 }
 
-void restoreData(AppContext& context, const PendingEvents& pending) {
+void restoreData(AppContext& context, const PendingEvents& pending,
+                 const std::function<void()>& yieldsReplaced) {
     const Path source = context.dirs.backup, target = context.dirs.data;
     requireDirectory(source, "Das Sicherungsverzeichnis %s existiert nicht; es wurde nichts zurückgesichert");
     requireDirectory(target, "Das Datenverzeichnis %s existiert nicht; es wurde nichts zurückgesichert");
@@ -64,17 +65,17 @@ void restoreData(AppContext& context, const PendingEvents& pending) {
             }
         }
     } catch (...) {
-        if (yieldsRestored) refillYieldsAndEvaluate(context);
+        if (yieldsRestored) refillYields(context, yieldsReplaced);
         throw;
     }
-    if (yieldsRestored) refillYieldsAndEvaluate(context);
+    if (yieldsRestored) refillYields(context, yieldsReplaced);
 }
 
-void uploadToday(const SettingsFields& fields, const PendingEvents& pending) {
-    const Path smaDir = fields.smaDir(), uploadDir = fields.uploadDir();
-    const std::string name = DayFileName(formatDate(Clock::today()), fields.smaNumber());
+void uploadToday(const SettingsValues& settings, const PendingEvents& pending) {
+    const Path smaDir = settings.smaDir, uploadDir = settings.uploadDir;
+    const std::string name = DayFileName(formatDate(Clock::today()), settings.smaNumber);
     if (!dirExists(smaDir)) return;
-    sbfspot::provideLoggerDayFile(fields.dataSource(), smaDir, name, formatDate(Clock::today()));
+    sbfspot::provideLoggerDayFile(settings.dataSource, smaDir, name, formatDate(Clock::today()));
     const Path source = findFileNoCase(smaDir, name);
     if (!fileExists(source)) return;
     if (pending) pending();

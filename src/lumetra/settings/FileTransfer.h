@@ -24,12 +24,14 @@ void copyDirectoryFiles(const Path& from, const Path& to, const PendingEvents& p
 // ("Das Sicherungsverzeichnis %s existiert nicht …") instead of copying nothing unseen.
 void backupData(const Directories& dirs, const PendingEvents& pending = handlePendingEvents);
 // DATEN.DAT goes through the context's YieldFile (the replaced file is kept as a version);
-// afterwards the daily yields are read again and evaluated, also when a later file failed.
-void restoreData(AppContext& context, const PendingEvents& pending = handlePendingEvents);
+// afterwards the daily yields are read again and `yieldsReplaced` runs (the windows follow
+// the new days), also when a later file failed.
+void restoreData(AppContext& context, const PendingEvents& pending = handlePendingEvents,
+                 const std::function<void()>& yieldsReplaced = {});
 
 // Today's day file from the SMA directory (found whatever its case) into the upload
 // directory, under the name the web viewer asks for. Nothing when either is missing.
-void uploadToday(const SettingsFields& fields, const PendingEvents& pending = handlePendingEvents);
+void uploadToday(const SettingsValues& settings, const PendingEvents& pending = handlePendingEvents);
 
 // The main window's close: the backup when the auto backup flag asks for it, silent about a
 // missing directory. A failure throws, and the close is to be abandoned.

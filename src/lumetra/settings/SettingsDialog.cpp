@@ -76,12 +76,41 @@ SettingsDialog::SettingsDialog(AppContext& context, QWidget* parent)
     buildDataSourceField();
     buildButtons();
 
-    context_.settings = this;
-    guarded([&] { loadSettings(*this, context_); });
+    for (QLineEdit* edit : edits_)
+        if (edit) ui::connectGuarded(edit, &QLineEdit::textChanged, this, &SettingsDialog::publishValues);
+    ui::connectGuarded(pacMaxField_, &QLineEdit::textChanged, this, &SettingsDialog::publishValues);
+    ui::connectGuarded(boxes_[index(SettingsSwitch::Display)], &QCheckBox::toggled, this,
+                       &SettingsDialog::publishValues);
+    publishValues();
 }
 
-SettingsDialog::~SettingsDialog() {
-    if (context_.settings == this) context_.settings = &context_.initialSettings;
+void SettingsDialog::load() {
+    guarded([&] { loadSettings(*this, context_, effects()); });
+}
+
+// Other windows read these at the moment of use, so they follow every change of a field.
+void SettingsDialog::publishValues() {
+    SettingsValues& v = context_.settings;
+    v.kwp = text(SettingsField::Kwp);
+    v.euro = text(SettingsField::Euro);
+    v.co2 = text(SettingsField::Co2);
+    v.mail = text(SettingsField::Mail);
+    v.smaDir = pathOf(SettingsField::SmaDir);
+    v.smaNumber = text(SettingsField::SmaPar);
+    v.uploadDir = pathOf(SettingsField::Upload);
+    v.pacMax = toCp1252(pacMaxField_->text());
+    v.showInactive = checked(SettingsSwitch::Display);
+    v.dataSource = pathOf(SettingsField::Quelle);
+}
+
+SettingsEffects SettingsDialog::effects(bool* evaluationFailed) {
+    return {[this](bool show) { emit chartShowsInactive(show); },
+            [this](const std::string& text) { emit referenceCaptionChanged(text); },
+            [this, evaluationFailed] {
+                bool failed = false;
+                emit evaluationRequested(failed);
+                if (evaluationFailed) *evaluationFailed = failed;
+            }};
 }
 
 void SettingsDialog::buildPlantFields() {
@@ -205,8 +234,6 @@ void SettingsDialog::buildButtons() {
         });
 }
 
-std::string SettingsDialog::pacMax() const { return toCp1252(pacMaxField_->text()); }
-
 std::string SettingsDialog::text(SettingsField field) const {
     if (field == SettingsField::Standort) return toCp1252(locationField_->currentText());
     return toCp1252(edits_[index(field)]->text());
@@ -251,7 +278,9 @@ void SettingsDialog::chooseDirectory(SettingsField field, const QString& title) 
 }
 
 void SettingsDialog::OKButtonClick() {
-    saveSettings(*this, context_);
+    bool evaluationFailed = false;
+    saveSettings(*this, context_, effects(&evaluationFailed));
+    if (evaluationFailed) return;
     hide();
     emit saved();
 }
@@ -304,11 +333,13 @@ void SettingsDialog::restoreShown() {
 
 void SettingsDialog::SichernButtonClick() { backupData(context_.dirs); }
 
-void SettingsDialog::RuecksichernButtonClick() { restoreData(context_); }
+void SettingsDialog::RuecksichernButtonClick() {
+    restoreData(context_, handlePendingEvents, [this] { emit yieldsReplaced(); });
+}
 
-void SettingsDialog::UploadButtonClick() { uploadToday(*this); }
+void SettingsDialog::UploadButtonClick() { uploadToday(context_.settings); }
 
-void SettingsDialog::Timer1Timer() { uploadToday(*this); }
+void SettingsDialog::Timer1Timer() { uploadToday(context_.settings); }
 
 void SettingsDialog::AutoUploadClick(bool on) {
     if (on)

@@ -1,7 +1,8 @@
 #pragma once
 // The settings dialog (TForm2): LUMETRA.INI's fields, the location choice, the folder
-// choosers, backup, restore and upload with the upload timer. Created once at start-up;
-// its creation loads the settings. Its fields are the values in use for other windows.
+// choosers, backup, restore and upload with the upload timer. Created once at start-up, then
+// loads the settings. Its fields are the values in use for other windows: it writes them into
+// the context's settings values whenever one changes.
 #include <QTimer>
 #include <array>
 #include <optional>
@@ -18,28 +19,19 @@ namespace lumetra {
 
 class LocationEditor;
 
-class SettingsDialog : public ui::FixedWindow, public SettingsFields, public SettingsForm {
+class SettingsDialog : public ui::FixedWindow, public SettingsForm {
     Q_OBJECT
 public:
     explicit SettingsDialog(AppContext& context, QWidget* parent = nullptr);
-    ~SettingsDialog() override;
+
+    // LUMETRA.INI into the fields (the creation step's second half, once the dialog is wired).
+    void load();
 
     // The editor registers itself when it is created after this dialog.
     void setLocationEditor(LocationEditor* editor) { editor_ = editor; }
     const QTimer& uploadTimer() const { return timer1_; }
 
-    // SettingsFields
-    std::string kwp() const override { return text(SettingsField::Kwp); }
-    std::string euro() const override { return text(SettingsField::Euro); }
-    std::string co2() const override { return text(SettingsField::Co2); }
-    std::string mail() const override { return text(SettingsField::Mail); }
-    Path smaDir() const override { return pathOf(SettingsField::SmaDir); }
-    std::string smaNumber() const override { return text(SettingsField::SmaPar); }
-    Path uploadDir() const override { return pathOf(SettingsField::Upload); }
-    std::string pacMax() const override;
     Path pathOf(SettingsField field) const;
-    bool showInactive() const override { return checked(SettingsSwitch::Display); }
-    Path dataSource() const override { return pathOf(SettingsField::Quelle); }
 
     // SettingsForm
     std::string text(SettingsField field) const override;
@@ -62,6 +54,14 @@ public:
 signals:
     // After "OK" has stored the settings.
     void saved();
+    // The main window: its chart takes over DISPLAY; its reference caption tells what failed.
+    void chartShowsInactive(bool show);
+    void referenceCaptionChanged(const std::string& text);
+    // The main window evaluates with its current selection. A failure is reported where it is
+    // handled and sets `failed`: "OK" then leaves the dialog open, as after any failed step.
+    void evaluationRequested(bool& failed);
+    // DATEN.DAT was restored and read again: the windows that show the yields follow.
+    void yieldsReplaced();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,6 +77,8 @@ private:
         Directories dirs;
     };
     void restoreShown();
+    void publishValues();
+    SettingsEffects effects(bool* evaluationFailed = nullptr);
 
     void buildPlantFields();
     void buildDirectoryFields();

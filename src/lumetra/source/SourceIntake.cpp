@@ -57,7 +57,7 @@ void SourceIntake::reportOnce(const std::string& key, const std::string& text) {
 }
 
 SourceIntake::Outcome SourceIntake::run(const Date& today) {
-    const Path source = context_.settings->dataSource();
+    const Path source = context_.settings.dataSource;
     if (source.empty()) {
         lastRead_.clear();
         return {};
@@ -82,7 +82,7 @@ SourceIntake::Outcome SourceIntake::run(const Date& today) {
     for (const SourceProblem& problem : read.problems)
         reportOnce("file:" + problem.file.string(), problem.text);
 
-    const std::string kwp = context_.settings->kwp();
+    const std::string kwp = context_.settings.kwp;
     MergeResult merge = mergeMissingDays(context_.yields, read.rows, kwp);
 
     if (!merge.added.empty()) {

@@ -36,7 +36,7 @@ YieldWatchWindow::YieldWatchWindow(AppContext& context, QWidget* parent)
 
 WatchInput YieldWatchWindow::input() const {
     const EvaluationState& state = context_.evaluation;
-    const std::optional<double> kwp = tryStrToFloat(context_.settings->kwp());
+    const std::optional<double> kwp = tryStrToFloat(context_.settings.kwp);
     return WatchInput{context_.yields, state.monthlyPercentages, state.averageYield,
                       kwp && *kwp > 0 ? *kwp : 1.0, Clock::today()};
 }

@@ -37,7 +37,7 @@ protected:
         test::qtApp();
         Dialogs::setTestMode(true);
         Clock::setToday({2023, 6, 15});
-        context.initialSettings.kwpText = "10,0";
+        context.settings.kwp = "10,0";
         context.evaluation.plantPower = 10.0;
         context.evaluation.monthlyPercentages = kShares;
         context.evaluation.averageYield = 1000;
@@ -172,6 +172,8 @@ TEST_F(YearComparisonWindowTest, ClickOnAYearColumnSelectsItInTheMainWindow) {
     main.MonatClick();
     ui::connectGuarded(&main, &MainWindow::evaluated, window.get(),
                        &YearComparisonWindow::mainWindowEvaluated);
+    ui::connectGuarded(window.get(), &YearComparisonWindow::selectionChanged, &main,
+                       &MainWindow::WeiterBerechnung);
     EXPECT_EQ(test::control<QLabel>(&main, "Label21")->text(), "2023");
     EXPECT_TRUE(find(QString("cell2023_01"))->autoFillBackground());
 

@@ -16,13 +16,10 @@ const char* const kAllKeys =
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    SettingsFileTest() {
-        context.dirs = {dir.path(), dir.path() + "/DATA", dir.path(), dir.path()};
-        context.main = &main;
-    }
+    SettingsFileTest() { context.dirs = {dir.path(), dir.path() + "/DATA", dir.path(), dir.path()}; }
     void load(const std::string& ini) {
         dir.write("LUMETRA.INI", ini);
-        loadSettings(form, context);
+        loadSettings(form, context, main.effects());
     }
     std::string fileText() const { return dir.read("LUMETRA.INI"); }
 
@@ -33,7 +30,7 @@ protected:
 };
 
 TEST_F(SettingsFileTest, NoFileKeepsInitialContentsAndStartValues) {
-    loadSettings(form, context);
+    loadSettings(form, context, main.effects());
     test::FakeForm initial;
     initial.texts[SettingsField::Data] = initial.texts[SettingsField::Upload] = dir.path() + "/DATA";
     EXPECT_EQ(form.texts, initial.texts);
@@ -130,7 +127,8 @@ TEST_F(SettingsFileTest, Co2ZeroStaysZeroAtLoad) {
 TEST_F(SettingsFileTest, ConversionFailureStopsTheLoadAtItsStep) {
     // Forecast (step 4): nothing after it runs, the fields are already filled.
     dir.write("LUMETRA.INI", "[SET]\r\nPROGNOSE=viel\r\nBAK=0\r\nDATA=/data\r\n");
-    EXPECT_EQ(errorOf([&] { loadSettings(form, context); }), "'viel' ist kein gültiger Integerwert");
+    EXPECT_EQ(errorOf([&] { loadSettings(form, context, main.effects()); }),
+              "'viel' ist kein gültiger Integerwert");
     EXPECT_TRUE(form.boxes[SettingsSwitch::Bak]);
     EXPECT_EQ(form.texts[SettingsField::Prognose], "viel");
     EXPECT_EQ(context.dirs.data, dir.path() + "/DATA");
@@ -139,7 +137,8 @@ TEST_F(SettingsFileTest, ConversionFailureStopsTheLoadAtItsStep) {
     test::FakeForm fresh;
     form = fresh;
     dir.write("LUMETRA.INI", "[SET]\r\nKWP=x\r\nBAK=0\r\nPROGNOSE=800\r\nDATA=/data\r\n");
-    EXPECT_EQ(errorOf([&] { loadSettings(form, context); }), "'x' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(errorOf([&] { loadSettings(form, context, main.effects()); }),
+              "'x' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(context.evaluation.forecastYield, 800);
     EXPECT_FALSE(context.autoBackup);
     EXPECT_TRUE(main.inactiveShown.empty());
@@ -147,15 +146,16 @@ TEST_F(SettingsFileTest, ConversionFailureStopsTheLoadAtItsStep) {
 
     // CO2 (step 10): the backup directory is taken, archive and data not.
     dir.write("LUMETRA.INI", "[SET]\r\nCO2=\r\nBACKUP=/b\r\nDATA=/data\r\n");
-    EXPECT_EQ(errorOf([&] { loadSettings(form, context); }), "'' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(errorOf([&] { loadSettings(form, context, main.effects()); }),
+              "'' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(context.dirs.backup, "/b");
     EXPECT_EQ(context.dirs.data, dir.path() + "/DATA");
 }
 
 TEST_F(SettingsFileTest, FirstOkWritesTheSixteenKeysInOrder) {
-    loadSettings(form, context);
+    loadSettings(form, context, main.effects());
     form.texts[SettingsField::Backup] = dir.path() + "/BAK";
-    saveSettings(form, context);
+    saveSettings(form, context, main.effects());
     const std::string data = dir.path() + "/DATA";
     EXPECT_EQ(fileText(),
               "[SET]\r\nKWP=1\r\nEURO=0,4675\r\nFL=0\r\nSTANDORT=\r\nPROGNOSE=0\r\nCO2=0,662\r\n"
@@ -171,25 +171,25 @@ TEST_F(SettingsFileTest, FirstOkWritesTheSixteenKeysInOrder) {
 }
 
 TEST_F(SettingsFileTest, DataSourceStoredLastOnlyOnceSetAndClearedByAnEmptyField) {
-    loadSettings(form, context);
+    loadSettings(form, context, main.effects());
     form.texts[SettingsField::Quelle] = "/home/pi/smadata/SBFspot.db";
-    saveSettings(form, context);
+    saveSettings(form, context, main.effects());
     const std::string text = fileText();
     EXPECT_EQ(text.substr(text.find("DISPLAY=")), "DISPLAY=1\r\nQUELLE=/home/pi/smadata/SBFspot.db\r\n");
 
     test::FakeForm again;
-    loadSettings(again, context);
+    loadSettings(again, context, main.effects());
     EXPECT_EQ(again.texts[SettingsField::Quelle], "/home/pi/smadata/SBFspot.db");
 
     again.texts[SettingsField::Quelle] = "";
-    saveSettings(again, context);
+    saveSettings(again, context, main.effects());
     EXPECT_EQ(fileText().substr(text.find("DISPLAY=")), "DISPLAY=1\r\nQUELLE=\r\n");
 }
 
 TEST_F(SettingsFileTest, SaveReplacesKeysInPlaceAndKeepsOthers) {
     dir.write("LUMETRA.INI", "[SET]\r\nDISPLAY=0\r\nFREMD=x\r\nKWP=3\r\n");
     form.texts[SettingsField::Kwp] = "5";
-    saveSettings(form, context);
+    saveSettings(form, context, main.effects());
     const std::string text = fileText();
     EXPECT_EQ(text.rfind("[SET]\r\nDISPLAY=1\r\nFREMD=x\r\nKWP=5\r\nEURO=0,4675\r\n", 0), 0u) << text;
 }
@@ -203,7 +203,7 @@ TEST_F(SettingsFileTest, Co2SavedAndUsed) {
         {"", "0,662", 0.662}, {"0", "0,662", 0.662}, {"0,0", "0,0", 0.662}, {"0,55", "0,55", 0.55}};
     for (const Case& c : cases) {
         form.texts[SettingsField::Co2] = c.typed;
-        saveSettings(form, context);
+        saveSettings(form, context, main.effects());
         EXPECT_EQ(form.texts[SettingsField::Co2], c.saved) << c.typed;
         EXPECT_NE(fileText().find("\r\nCO2=" + c.saved + "\r\n"), std::string::npos) << c.typed;
         EXPECT_DOUBLE_EQ(context.evaluation.co2Factor, c.used) << c.typed;
@@ -212,7 +212,7 @@ TEST_F(SettingsFileTest, Co2SavedAndUsed) {
 
 TEST_F(SettingsFileTest, KwpZeroSavedAsTypedAndShownAsOne) {
     form.texts[SettingsField::Kwp] = "0";
-    saveSettings(form, context);
+    saveSettings(form, context, main.effects());
     EXPECT_NE(fileText().find("\r\nKWP=0\r\n"), std::string::npos);
     EXPECT_EQ(form.texts[SettingsField::Kwp], "1,0");
 }
@@ -223,7 +223,7 @@ TEST_F(SettingsFileTest, SaveTakesOverSwitchesAndDirectories) {
     form.texts[SettingsField::Prognose] = "1000";
     form.texts[SettingsField::Archiv] = "/arch";
     form.texts[SettingsField::Data] = "/data";
-    saveSettings(form, context);
+    saveSettings(form, context, main.effects());
     EXPECT_FALSE(context.autoBackup);
     EXPECT_EQ(context.evaluation.forecastYield, 1000);
     EXPECT_EQ(main.inactiveShown, std::vector<bool>{false});
@@ -237,7 +237,8 @@ TEST_F(SettingsFileTest, NonNumberForecastStopsTheSaveAfterTheFileIsWritten) {
     form.texts[SettingsField::Kwp] = "0";
     form.boxes[SettingsSwitch::Bak] = false;
     context.evaluation.forecastYield = 7;
-    EXPECT_EQ(errorOf([&] { saveSettings(form, context); }), "'' ist kein gültiger Integerwert");
+    EXPECT_EQ(errorOf([&] { saveSettings(form, context, main.effects()); }),
+              "'' ist kein gültiger Integerwert");
     EXPECT_NE(fileText().find("\r\nPROGNOSE=\r\n"), std::string::npos);
     EXPECT_FALSE(context.autoBackup);
     EXPECT_EQ(context.evaluation.forecastYield, 7);
@@ -247,7 +248,7 @@ TEST_F(SettingsFileTest, NonNumberForecastStopsTheSaveAfterTheFileIsWritten) {
 
 TEST_F(SettingsFileTest, BackupDirectoryCreatedOneLevelOnly) {
     form.texts[SettingsField::Backup] = dir.path() + "/a/b";
-    saveSettings(form, context);
+    saveSettings(form, context, main.effects());
     EXPECT_FALSE(dir.exists("a"));
     EXPECT_EQ(main.captions, std::vector<std::string>{"Backupverzeichnis kann nicht erstellt werden"});
     EXPECT_EQ(main.evaluations, 1);  // the save still completes
@@ -256,7 +257,7 @@ TEST_F(SettingsFileTest, BackupDirectoryCreatedOneLevelOnly) {
 TEST_F(SettingsFileTest, UnwritableFileStopsTheSaveBeforeTakingOver) {
     dir.mkdir("LUMETRA.INI");
     form.boxes[SettingsSwitch::Bak] = false;
-    EXPECT_EQ(errorOf([&] { saveSettings(form, context); }),
+    EXPECT_EQ(errorOf([&] { saveSettings(form, context, main.effects()); }),
               "nach " + dir.path() + "/LUMETRA.INI kann nicht geschrieben werden");
     EXPECT_TRUE(context.autoBackup);
     EXPECT_EQ(main.evaluations, 0);

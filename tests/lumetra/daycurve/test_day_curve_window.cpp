@@ -28,7 +28,7 @@ class DayCurveWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Dialogs::setTestMode(true);
-        context.initialSettings.smaDirText = sma.path();
+        context.settings.smaDir = pathFromText(sma.path());
         context.dirs.archive = archive.path();
         context.evaluation.selectedDateText = "15.07.2008";
         sma.write("08071500.suo", test::fixtureBytes("dayfiles/08071500.suo"));
@@ -208,7 +208,7 @@ TEST_F(DayCurveWindowTest, MissingDayFileDisablesArchivingSoNoArchivedDayIsEmpti
 }
 
 TEST_F(DayCurveWindowTest, PacMaxFieldScalesAndIsShownAsEntered) {
-    context.initialSettings.pacMaxText = "4600,5";
+    context.settings.pacMax = "4600,5";
     std::string bytes = "K\r\nK\r\nK\r\nK\r\nK\r\n15.07.2008;0;4600.5\r\n15.07.2008;0;2300\r\n";
     sma.write("08071500.suo", bytes);
     run(&DayCurveWindow::showDayValues);
@@ -230,7 +230,7 @@ TEST_F(DayCurveWindowTest, BadPacMaxFieldChangesNothing) {
     };
     for (const auto& c : cases) {
         errors.errors.clear();
-        context.initialSettings.pacMaxText = c.field;
+        context.settings.pacMax = c.field;
         context.evaluation.selectedDateText = "16.07.2008";
         run(&DayCurveWindow::showDayValues);
         ASSERT_EQ(errors.errors.size(), 1u);
@@ -262,10 +262,10 @@ TEST_F(DayCurveWindowTest, UnreadableDayFileClearsTheChartButKeepsCaptionAndWind
 
 TEST_F(DayCurveWindowTest, ShowInactiveFollowsTheSetting) {
     auto* chart = child<TLedSpectrum>("LedSpectrum1");
-    context.initialSettings.showInactiveChecked = false;
+    context.settings.showInactive = false;
     run(&DayCurveWindow::showDayValues);
     EXPECT_FALSE(chart->ShowInactive());
-    context.initialSettings.showInactiveChecked = true;
+    context.settings.showInactive = true;
     run(&DayCurveWindow::showDayValues);
     EXPECT_TRUE(chart->ShowInactive());
 }
@@ -376,8 +376,8 @@ TEST_F(DayCurveWindowTest, ADayOfTheLoggersDatabaseIsDrawn) {
         test::SbfspotDb db(logger.file("SBFspot.db"));
         test::writePlantDay(db);
     }
-    context.initialSettings.dataSourceText = logger.file("SBFspot.db");
-    context.initialSettings.pacMaxText = "5000";
+    context.settings.dataSource = pathFromText(logger.file("SBFspot.db"));
+    context.settings.pacMax = "5000";
     context.evaluation.selectedDateText = "15.07.2024";
     run(&DayCurveWindow::showDayValues);
     EXPECT_TRUE(errors.errors.empty());

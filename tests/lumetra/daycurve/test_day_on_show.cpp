@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "base/Errors.h"
+#include "daycurve/DayCurveWindow.h"
 #include "daycurve/DayOnShow.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"
@@ -13,10 +14,13 @@ namespace {
 
 std::string summerDay() { return test::fixtureBytes("dayfiles/08071500.suo"); }
 
-QImage panelPicture() {
-    QImage image(449, 232, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
+// The window's picture as it hands it to the archive.
+std::function<std::string()> panelPicture() {
+    return [] {
+        QImage image(449, 232, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        return bmpBytes(image);
+    };
 }
 
 struct Dirs {

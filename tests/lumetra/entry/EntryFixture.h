@@ -16,13 +16,12 @@
 
 namespace lumetra::test {
 
-class RecordingMain : public MainWindowActions {
+// What the entry windows ask of the main window, as the program wires them.
+class RecordingMain {
 public:
     std::vector<std::string> calls;
-    void WeiterBerechnung() override { calls.push_back("WeiterBerechnung"); }
-    void setReferenceCaption(const std::string& text) override { calls.push_back("caption " + text); }
-    void setChartShowsInactive(bool show) override { calls.push_back(show ? "inactive on" : "inactive off"); }
-    void setSelectedDateText(const std::string& text) override { calls.push_back("Label1 " + text); }
+    void WeiterBerechnung() { calls.push_back("WeiterBerechnung"); }
+    void setSelectedDateText(const std::string& text) { calls.push_back("Label1 " + text); }
 };
 
 class EntryFixture : public ::testing::Test {
@@ -34,7 +33,6 @@ protected:
         dir.mkdir("DATA");
         context.dirs.working = dir.path();
         context.dirs.data = dir.file("DATA");
-        context.main = &main;
     }
     void TearDown() override { Clock::reset(); }
 

@@ -126,6 +126,7 @@ protected:
     void SetUp() override {
         EntryFixture::SetUp();
         dialog = std::make_unique<CsvImportDialog>(context);
+        QObject::connect(dialog.get(), &CsvImportDialog::yieldsReplaced, [this] { main.WeiterBerechnung(); });
     }
     QPushButton* button(const char* name) { return test::control<QPushButton>(dialog.get(), name); }
     void importFile(const std::string& path) {
@@ -371,7 +372,7 @@ TEST_F(CsvImportDialogTest, ACounterIsTakenOnlyWhenTheUserSaysSo) {
         EXPECT_EQ(dialog->logic().originalLines().count(), c.taken) << c.button;
     }
     // With the plant's power set, the limit is what it makes in 24 hours.
-    context.initialSettings.kwpText = "9,8";
+    context.settings.kwp = "9,8";
     Dialogs::shownMessages().clear();
     importFile(nohead);
     button("takeOneButton")->click();  // nothing selected: nothing asked
@@ -418,7 +419,7 @@ TEST_F(CsvImportDialogTest, AWordIsNotTakenAndPointsBecomeCommas) {
 // Every kind of logger month file through the window as a plant owner uses it: "CSV
 // importieren", ">>", "Speichern". The window writes what the import's logic writes.
 TEST_F(CsvImportDialogTest, LoggerMonthFilesOfEveryKindThroughTheWindow) {
-    context.initialSettings.kwpText = "9,8";
+    context.settings.kwp = "9,8";
     for (const char* name : {"Garage-202503.csv", "Inverter-202503.csv", "Plant-202406.csv",
                              "Roof-202407.csv", "SE-202106.csv"}) {
         const std::string path = std::string(LUMETRA_TEST_DATA) + "/sbfspot/" + name;

@@ -191,6 +191,8 @@ class ManualEntryDialogTest : public EntryFixture {
 protected:
     ManualEntryDialog& makeDialog() {
         dialog = std::make_unique<ManualEntryDialog>(context);
+        QObject::connect(dialog.get(), &ManualEntryDialog::evaluationRequested,
+                         [this] { main.WeiterBerechnung(); });
         return *dialog;
     }
     QLineEdit* edit(const char* name) { return test::control<QLineEdit>(dialog.get(), name); }
@@ -336,8 +338,14 @@ TEST_F(ManualEntryDialogTest, OkEvaluatesAndHidesWhileTheFrameCloseDoesNot) {
 TEST_F(ManualEntryDialogTest, PickerResultGoesWhereThePurposeSays) {
     auto& dlg = makeDialog();
     QWidget picker;
-    dlg.setDatePicker(&picker);
-    PurposeDatePickerTarget target(context, &dlg);
+    QObject::connect(&dlg, &ManualEntryDialog::datePickerRequested, [&] { picker.show(); });
+    PurposeDatePickerTarget target(
+        context,
+        [&](const std::string& date) {
+            main.setSelectedDateText(date);
+            main.WeiterBerechnung();
+        },
+        [&](const std::string& date) { dlg.acceptDate(date); });
 
     test::click(&dlg, "pickerButton");
     EXPECT_EQ(context.datePickerPurpose, "Kalender");

@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/Cp1252.h"
 #include "base/Errors.h"
+#include "data/AppContext.h"
 #include "evaluation/Evaluation.h"
 #include "support/FixedToday.h"
 
@@ -43,7 +44,7 @@ protected:
     test::FixedToday fixedToday{Date{2024, 5, 20}};
     AppContext context;
     RecordingSink sink;
-    Evaluation evaluation{context, sink};
+    Evaluation evaluation{context.evaluation, context.yields, context.settings, sink};
 };
 
 std::string germanNumber(double value) {
@@ -109,7 +110,7 @@ TEST_F(EvaluationTest, ReferenceLineHeightsAndColoursInEveryMonth) {
 
 TEST_F(EvaluationTest, DayAtTheDailyReferenceReachesTheLine) {
     context.evaluation.monthlyPercentages = kShares;
-    context.initialSettings.kwpText = "1";
+    context.settings.kwp = "1";
     for (int month = 1; month <= 12; ++month) {
         context.yields.clear();
         const int days = daysInMonth(2024, month);
@@ -127,8 +128,8 @@ TEST_F(EvaluationTest, WorkedExampleOfEveryFigure) {
     context.evaluation.averageYield = 900;  // 3.6 a day
     context.evaluation.forecastYield = 1000;
     context.evaluation.co2Factor = 0.5;
-    context.initialSettings.kwpText = "2,5";
-    context.initialSettings.euroText = "0,4";
+    context.settings.kwp = "2,5";
+    context.settings.euro = "0,4";
     context.evaluation.selectedDateText = "02.05.2024";
     add("01.05.2024", "10,5");
     add("02.05.2024", "12,1");
@@ -231,7 +232,7 @@ TEST_F(EvaluationTest, YearViewSumsMonthsAndPlacesMarks) {
     context.evaluation.monthlyPercentages = kShares;
     context.evaluation.forecastYield = 950;
     context.evaluation.averageYield = 880;
-    context.initialSettings.kwpText = "2";
+    context.settings.kwp = "2";
     add("01.03.2023", "100");
     add("10.03.2023", "51");
     add("31.12.2023", "7,5");
@@ -330,13 +331,13 @@ TEST_F(EvaluationTest, BadSettingsFields) {
     add("01.05.2024", "2");
     select(5, 2024);
 
-    context.initialSettings.kwpText = "eins";
+    context.settings.kwp = "eins";
     EXPECT_EQ(evaluate(), formatMessage(msg::NotAFloat, "eins"));
     EXPECT_TRUE(sink.figures.empty());
     EXPECT_EQ(sink.lineHeight, -1);
 
-    context.initialSettings.kwpText = "1";
-    context.initialSettings.euroText = "";
+    context.settings.kwp = "1";
+    context.settings.euro = "";
     EXPECT_EQ(evaluate(), formatMessage(msg::NotAFloat, ""));
     EXPECT_GT(sink.bars[0], 0);
     EXPECT_EQ(sink.figure(Figure::MonthEnergyPerKwp), "    2.00 kWh");
@@ -344,7 +345,7 @@ TEST_F(EvaluationTest, BadSettingsFields) {
 }
 
 TEST_F(EvaluationTest, PlantPowerOfZeroIsAFloatingPointFault) {
-    context.initialSettings.kwpText = "0";
+    context.settings.kwp = "0";
     struct Case {
         ViewMode mode;
         bool withLine;

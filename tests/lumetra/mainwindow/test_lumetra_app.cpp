@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -142,11 +143,46 @@ TEST_F(LumetraAppTest, BadFirstEvaluationIsShownAndStartUpGoesOn) {
     EXPECT_TRUE(test::control<QPushButton>(lumetra.mainWindow(), "StatistikButton")->isEnabled());
 }
 
+TEST_F(LumetraAppTest, TheSettingsReachTheMainWindowFromTheStartOn) {
+    dir.write("LUMETRA.INI", "[SET]\r\nDISPLAY=0\r\nBACKUP=" + dir.file("nie/da") + "\r\n");
+    LumetraApp lumetra;
+    lumetra.start();
+    EXPECT_FALSE(lumetra.mainWindow()->chart()->ShowInactive());
+    dir.write("LUMETRA.INI", "");  // the backup folder cannot be made where a file stands
+    dir.write("nie", "");
+    lumetra.settings()->show();
+    test::control<QCheckBox>(lumetra.settings(), "inactiveChartBox")->setChecked(true);
+    test::click(lumetra.settings(), "okButton");
+    EXPECT_TRUE(lumetra.mainWindow()->chart()->ShowInactive());
+    EXPECT_EQ(test::control<QLabel>(lumetra.mainWindow(), "Label22")->text(),
+              "Backupverzeichnis kann nicht erstellt werden");
+    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+}
+
+// The evaluation stops at a bad line that came in behind the program's back.
+TEST_F(LumetraAppTest, AnOkWhoseEvaluationFailsKeepsItsDialogOpen) {
+    dir.write("DATA/DATEN.DAT", "20240502;02.05.2024;10,5\r\n");
+    LumetraApp lumetra;
+    lumetra.start();
+    lumetra.context().yields.appendLine("20240503;3.5.2024;1");
+    for (QWidget* dialog :
+         {static_cast<QWidget*>(lumetra.settings()), static_cast<QWidget*>(lumetra.manualEntry())}) {
+        Dialogs::shownMessages().clear();
+        dialog->show();
+        test::click(dialog, "okButton");
+        EXPECT_TRUE(dialog->isVisible()) << dialog->objectName().toStdString();
+        ASSERT_EQ(Dialogs::shownMessages().size(), 1);
+        EXPECT_EQ(Dialogs::shownMessages().front().text,
+                  QString::fromUtf8("'3.' ist kein gültiger Integerwert."));
+    }
+}
+
 TEST_F(LumetraAppTest, EveryWindowIsCreatedOnceAndOpenedByItsButton) {
     LumetraApp lumetra;
     lumetra.start();
     MainWindow* main = lumetra.mainWindow();
-    EXPECT_EQ(lumetra.context().settings, static_cast<SettingsFields*>(lumetra.settings()));
+    EXPECT_EQ(qtPath(lumetra.context().settings.uploadDir),
+              test::control<QLineEdit>(lumetra.settings(), "uploadDirField")->text());
     EXPECT_NE(lumetra.locationEditor(), nullptr);
     EXPECT_NE(lumetra.dayCurve(), nullptr);
     struct Case {

@@ -15,6 +15,7 @@
 #include "support/QtApp.h"
 #include "support/Screenshot.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowKit.h"
 
 using namespace lumetra;
 
@@ -28,7 +29,11 @@ protected:
         Clock::setToday({2024, 5, 20});
         window = std::make_unique<MainWindow>(context);
         statistics = new StatisticsDialog(window.get());
-        window->setStatisticsDialog(statistics);
+        // As the program wires them.
+        QObject::connect(window.get(), &MainWindow::figureSet, statistics, &StatisticsDialog::setFigure);
+        QObject::connect(window.get(), &MainWindow::statisticsRequested, statistics,
+                         [this] { ui::bringToFront(statistics); });
+        QObject::connect(window.get(), &MainWindow::statisticsWithdrawn, statistics, &QWidget::hide);
         window->MonatClick();
     }
     void TearDown() override {
@@ -74,7 +79,6 @@ TEST_F(MainWindowTest, StartsOnTodaysMonthWithTheLineAt1000PerKwp) {
     EXPECT_TRUE(find("Label28")->isVisibleTo(window.get()));
     EXPECT_FALSE(find("Label2")->isVisibleTo(window.get()));
     EXPECT_EQ(context.dirs.data, context.dirs.working / "DATA");
-    EXPECT_EQ(context.main, window.get());
     EXPECT_TRUE(reporter.errors.empty());
 }
 

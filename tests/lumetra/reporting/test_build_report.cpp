@@ -151,8 +151,8 @@ TEST(BuildReport, FillsDayValuesAndSettingsFromTheContext) {
     AppContext ctx;
     ctx.evaluation.daysOfMonth = 30;
     ctx.evaluation.dayValueTexts[30] = "1,5";
-    ctx.initialSettings.euroText = "0,5";
-    ctx.initialSettings.co2Text = "1";
+    ctx.settings.euro = "0,5";
+    ctx.settings.co2 = "1";
     ReportInput in = julyInput();
     fillReportInputFromContext(in, ctx);
     for (int d = 1; d < 30; ++d) in.dayValueTexts[static_cast<std::size_t>(d)] = "0,00";

@@ -16,7 +16,7 @@ protected:
     SendMailTest() : oldPath_(qgetenv("PATH")) {
         bin.mkdir("bin");
         qputenv("PATH", QByteArray::fromStdString(bin.file("bin")) + ":" + oldPath_);
-        ctx.initialSettings.mailText = "pv@example.org";
+        ctx.settings.mail = "pv@example.org";
     }
     ~SendMailTest() override { qputenv("PATH", oldPath_); }
 
@@ -83,7 +83,7 @@ TEST_F(SendMailTest, MonthAndYearComeFromTheMainWindow) {
 
 TEST_F(SendMailTest, NoRecipientWritesAndSendsNothing) {
     fakeXdgEmail();
-    ctx.initialSettings.mailText = "";
+    ctx.settings.mail = "";
     window->showReport(demoReportInput());
     run(&PrintPreviewWindow::sendClick);
     ASSERT_EQ(Dialogs::shownMessages().size(), 1);
@@ -140,7 +140,7 @@ TEST_F(SendMailTest, MissingDataDirectoryStopsBeforeSending) {
 TEST_F(SendMailTest, ARecipientWithMailHeadersIsReportedAndNothingSent) {
     fakeXdgEmail();
     const std::string to = "x@example.org?attach=/home/user/.ssh/id_rsa&bcc=y@example.org";
-    ctx.initialSettings.mailText = to;
+    ctx.settings.mail = to;
     window->showReport(demoReportInput());
     run(&PrintPreviewWindow::sendClick);
     EXPECT_EQ(errors(), std::vector<std::string>{cp1252FromUtf8("Die Empfängeradresse '") + to +

@@ -72,7 +72,7 @@ TEST(StatisticsDialog, FiguresAndButtons) {
     EXPECT_EQ(dialog.figureText(Figure::MonthMoney), "     12.50 Euro");
 
     int printed = 0;
-    dialog.setPrintHandler([&] { ++printed; });
+    QObject::connect(&dialog, &StatisticsDialog::printRequested, [&] { ++printed; });
     dialog.show();
     test::click(&dialog, "DruckButton");
     EXPECT_EQ(printed, 1);

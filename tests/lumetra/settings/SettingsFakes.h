@@ -33,14 +33,19 @@ struct FakeForm : SettingsForm {
     }
 };
 
-struct RecordingMain : MainWindowActions {
+// What the settings load and save ask of the main window.
+struct RecordingMain {
     int evaluations = 0;
     std::vector<std::string> captions;
     std::vector<bool> inactiveShown;
-    void WeiterBerechnung() override { ++evaluations; }
-    void setReferenceCaption(const std::string& text) override { captions.push_back(text); }
-    void setChartShowsInactive(bool show) override { inactiveShown.push_back(show); }
-    void setSelectedDateText(const std::string&) override {}
+    void WeiterBerechnung() { ++evaluations; }
+    void setReferenceCaption(const std::string& text) { captions.push_back(text); }
+    void setChartShowsInactive(bool show) { inactiveShown.push_back(show); }
+    SettingsEffects effects() {
+        return {[this](bool show) { setChartShowsInactive(show); },
+                [this](const std::string& text) { setReferenceCaption(text); },
+                [this] { WeiterBerechnung(); }};
+    }
 };
 
 }  // namespace lumetra::test

@@ -28,11 +28,18 @@ protected:
         Dialogs::setTestMode(true);
         dir.mkdir("DATA");
         context.dirs = {dir.path(), dir.file("DATA"), dir.path(), dir.path()};
-        context.main = &main;
     }
 
     void create() {
         settings = std::make_unique<SettingsDialog>(context);
+        // As the program wires it to the main window.
+        QObject::connect(settings.get(), &SettingsDialog::chartShowsInactive,
+                         [this](bool show) { main.setChartShowsInactive(show); });
+        QObject::connect(settings.get(), &SettingsDialog::referenceCaptionChanged,
+                         [this](const std::string& text) { main.setReferenceCaption(text); });
+        QObject::connect(settings.get(), &SettingsDialog::evaluationRequested,
+                         [this] { main.WeiterBerechnung(); });
+        settings->load();
         editor = std::make_unique<LocationEditor>(context, *settings);
     }
     template <typename T = QWidget>

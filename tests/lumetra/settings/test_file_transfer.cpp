@@ -43,11 +43,12 @@ protected:
     void restore(const PendingEvents& pending = {}) {
         context.dirs = dirs;
         context.yieldFile.loadIfExists(dirs.data, context.yields);
-        restoreData(context, pending);
+        restoreData(context, pending, [this] { ++yieldsReplaced; });
     }
     test::TempDir dir;
     Directories dirs;
     AppContext context;
+    int yieldsReplaced = 0;          // the windows were told to follow the restored yields
     std::vector<std::string> order;  // what the pending hook saw before each file
 };
 
@@ -78,10 +79,6 @@ TEST_F(TransferTest, RestoreKeepsTheReplacedYieldsAndShowsTheRestoredOnes) {
     dir.write("BACKUP/daten.dat", "20090301;01.03.2009;4\r\n");
     Clock::setToday({2009, 3, 6});
     Clock::setTimeOfDay({9, 30, 0});
-    test::RecordingMain main;
-    context.main = &main;
-    int refills = 0;
-    context.yieldsRefilled = [&] { ++refills; };
     dir.mkdir("DATA/Versionen");
     dir.write("DATA/Versionen/DATEN-20090306-080000.DAT", "earlier today");
     restore();
@@ -91,8 +88,7 @@ TEST_F(TransferTest, RestoreKeepsTheReplacedYieldsAndShowsTheRestoredOnes) {
     EXPECT_FALSE(dir.exists("DATA/daten.dat"));
     EXPECT_EQ(dir.read("DATA/Versionen/DATEN-20090306-093000.DAT"), "20090305;05.03.2009;12,5\r\n");
     EXPECT_EQ(context.yields.lines(), std::vector<std::string>{"20090301;01.03.2009;4"});
-    EXPECT_EQ(refills, 1);
-    EXPECT_EQ(main.evaluations, 1);
+    EXPECT_EQ(yieldsReplaced, 1);
 
     // Changed behind the program's back: the restore leaves it, and the files before it stay copied.
     dir.write("DATA/DATEN.DAT", "20090310;10.03.2009;1\r\n");
@@ -221,12 +217,12 @@ protected:
         Clock::setToday({2009, 3, 5});
         dir.mkdir("SMA");
         dir.mkdir("WWW");
-        fields.smaDirText = dir.file("SMA");
-        fields.uploadDirText = dir.file("WWW");
-        fields.smaNumberText = "00";
+        fields.smaDir = pathFromText(dir.file("SMA"));
+        fields.uploadDir = pathFromText(dir.file("WWW"));
+        fields.smaNumber = "00";
     }
     ~UploadTest() override { Clock::reset(); }
-    PlainSettingsFields fields;
+    SettingsValues fields;
 };
 
 TEST_F(UploadTest, CopiesTodaysDayFileFoundWhateverItsCase) {
@@ -245,7 +241,7 @@ TEST_F(UploadTest, TodaysDayFileComesFromTheLoggersDatabase) {
         test::SbfspotDb db(dir.file("SBFspot.db"));
         test::writePlantDay(db, 2009, 3, 5);
     }
-    fields.dataSourceText = dir.file("SBFspot.db");
+    fields.dataSource = pathFromText(dir.file("SBFspot.db"));
     uploadToday(fields, [] {});
     EXPECT_NE(dir.read("WWW/09030500.suo").find("SBFspot-Datenbank SBFspot.db"), std::string::npos);
     EXPECT_EQ(dir.read("WWW/09030500.suo"), dir.read("SMA/09030500.suo"));
@@ -255,10 +251,10 @@ TEST_F(UploadTest, NothingWithoutTheFileOrTheDirectories) {
     dir.write("SMA/09030501.suo", "other number");
     int pending = 0;
     uploadToday(fields, [&] { ++pending; });
-    fields.smaNumberText = "01";
-    fields.uploadDirText = dir.file("NONE");
+    fields.smaNumber = "01";
+    fields.uploadDir = pathFromText(dir.file("NONE"));
     uploadToday(fields, [&] { ++pending; });
-    fields.smaDirText = "";
+    fields.smaDir = pathFromText("");
     uploadToday(fields, [&] { ++pending; });
     EXPECT_EQ(pending, 1);  // only where the file was found
     EXPECT_EQ(entries(dir.file("WWW")), std::vector<std::string>{});
@@ -269,9 +265,9 @@ TEST_F(UploadTest, SmaNumberWithASlashWritesNothingOutside) {
     dir.mkdir("deep/SMA/09030500");
     dir.mkdir("deep/er/WWW/09030500");
     dir.write("deep/escaped.suo", "geheim");
-    fields.smaDirText = dir.file("deep/SMA");
-    fields.uploadDirText = dir.file("deep/er/WWW");
-    fields.smaNumberText = "00/../../escaped";
+    fields.smaDir = pathFromText(dir.file("deep/SMA"));
+    fields.uploadDir = pathFromText(dir.file("deep/er/WWW"));
+    fields.smaNumber = "00/../../escaped";
     EXPECT_EQ(errorOf([&] { uploadToday(fields, {}); }), "Ungültige SMA-Nummer '00/../../escaped'");
     EXPECT_FALSE(dir.exists("deep/er/escaped.suo"));
 }

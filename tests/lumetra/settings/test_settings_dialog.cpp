@@ -41,7 +41,7 @@ TEST_F(SettingsDialogTest, InitialContentsWithoutSettingsFile) {
     EXPECT_FALSE(box("autoUploadBox")->isChecked());
     EXPECT_FALSE(settings->uploadTimer().isActive());
     EXPECT_EQ(location()->currentText(), "");
-    EXPECT_EQ(context.settings, static_cast<SettingsFields*>(settings.get()));
+    EXPECT_EQ(context.settings.uploadDir, context.dirs.data);  // the values in use are the dialog's
     EXPECT_EQ(control<QPushButton>(settings.get(), "locationsButton")->toolTip(), "Standorte bearbeiten");
     EXPECT_EQ(control<QPushButton>(settings.get(), "okButton")->geometry(), QRect(16, 357, 75, 28));
     EXPECT_EQ(location()->geometry(), QRect(408, 112, 193, 21));
@@ -113,17 +113,17 @@ TEST_F(SettingsDialogTest, CancelPutsBackWhatWasShown) {
             click(settings.get(), button);
         }
         ASSERT_EQ(context.dirs.backup, pathFromText("/anderswo"));
-        ASSERT_EQ(context.settings->euro(), "0,57");
+        ASSERT_EQ(context.settings.euro, "0,57");
 
         if (byCloseButton)
             settings->close();
         else
             click(settings.get(), "cancelButton");
         EXPECT_FALSE(settings->isVisible());
-        EXPECT_EQ(context.settings->euro(), "0,4675") << byCloseButton;
-        EXPECT_EQ(context.settings->pacMax(), "5000");
-        EXPECT_EQ(context.settings->smaNumber(), "00");
-        EXPECT_TRUE(context.settings->showInactive());
+        EXPECT_EQ(context.settings.euro, "0,4675") << byCloseButton;
+        EXPECT_EQ(context.settings.pacMax, "5000");
+        EXPECT_EQ(context.settings.smaNumber, "00");
+        EXPECT_TRUE(context.settings.showInactive);
         EXPECT_FALSE(settings->uploadTimer().isActive());
         EXPECT_EQ(location()->currentText(), "Berlin");
         EXPECT_EQ(context.evaluation.monthlyPercentages[5], berlinJune);
@@ -145,7 +145,7 @@ TEST_F(SettingsDialogTest, CancelAfterOkKeepsWhatOkTookOver) {
     settings->show();
     field(settings.get(), "euroField")->setText("0,99");
     click(settings.get(), "cancelButton");
-    EXPECT_EQ(context.settings->euro(), "0,57");
+    EXPECT_EQ(context.settings.euro, "0,57");
 }
 
 TEST_F(SettingsDialogTest, DataSourceChosenAsDatabaseOrFolderStoredByOkRestoredByAbbruch) {
@@ -156,14 +156,14 @@ TEST_F(SettingsDialogTest, DataSourceChosenAsDatabaseOrFolderStoredByOkRestoredB
     EXPECT_EQ(choose->geometry(), QRect(608, 160, 41, 21));
     EXPECT_EQ(choose->toolTip(), "Datenquelle wählen");
     EXPECT_EQ(source->text(), "");
-    EXPECT_TRUE(context.settings->dataSource().empty());
+    EXPECT_TRUE(context.settings.dataSource.empty());
 
     // A cancelled file dialog leads to the folder dialog; both cancelled change nothing.
     settings->show();
     Dialogs::setNextFolder(qtPath(dir.file("smadata")));
     click(settings.get(), "dataSourceButton");
     EXPECT_EQ(Dialogs::lastTitle(), "CSV-Ordner als Datenquelle wählen");
-    EXPECT_EQ(context.settings->dataSource(), dir.file("smadata"));
+    EXPECT_EQ(context.settings.dataSource, dir.file("smadata"));
     click(settings.get(), "dataSourceButton");
     EXPECT_EQ(source->text(), qtPath(dir.file("smadata")));
     click(settings.get(), "cancelButton");
@@ -185,7 +185,7 @@ TEST_F(SettingsDialogTest, DataSourceChosenAsDatabaseOrFolderStoredByOkRestoredB
     settings.reset();
     editor.reset();
     create();
-    EXPECT_EQ(context.settings->dataSource(), dir.file("SBFspot.db"));
+    EXPECT_EQ(context.settings.dataSource, dir.file("SBFspot.db"));
     EXPECT_TRUE(reporter.errors.empty());
 }
 
@@ -244,7 +244,7 @@ TEST_F(SettingsDialogTest, FolderButtonsWithTheirTitles) {
         }
     }
     EXPECT_FALSE(dir.exists("LUMETRA.INI"));
-    EXPECT_EQ(context.settings->uploadDir(), pathFromText("/gewählt/uploadDirField"));
+    EXPECT_EQ(context.settings.uploadDir, pathFromText("/gewählt/uploadDirField"));
 }
 
 TEST_F(SettingsDialogTest, TypingALocationTakesItOverLetterByLetter) {

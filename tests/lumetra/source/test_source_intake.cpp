@@ -21,10 +21,10 @@ protected:
     SourceIntakeTest() {
         dir.mkdir("DATA");
         context.dirs = {dir.path(), dir.path() + "/DATA", dir.path(), dir.path()};
-        context.initialSettings.kwpText = "8";
+        context.settings.kwp = "8";
         context.yieldFile.loadIfExists(context.dirs.data, context.yields);  // as the start-up does
     }
-    void useSource(const std::string& name) { context.initialSettings.dataSourceText = dir.file(name); }
+    void useSource(const std::string& name) { context.settings.dataSource = pathFromText(dir.file(name)); }
     void store(const std::string& bytes) {
         dir.write("DATA/DATEN.DAT", bytes);
         context.yieldFile.loadIfExists(context.dirs.data, context.yields);
@@ -95,7 +95,7 @@ TEST_F(SourceIntakeTest, CounterSizedValueRefusedWithTheHintToSetKwp) {
         db.month(localStamp(2024, 6, 3), A, 6215);
     }
     useSource("SBFspot.db");
-    context.initialSettings.kwpText = "1";
+    context.settings.kwp = "1";
     const SourceIntake::Outcome outcome = intake.run({2024, 6, 10});
     EXPECT_EQ(outcome.added, 1);
     EXPECT_EQ(dir.read("DATA/DATEN.DAT"), "20240602;02.06.2024;6,215\r\n");
