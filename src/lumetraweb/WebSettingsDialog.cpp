@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "WebMainWindow.h"
 #include "base/Cp1252.h"
 #include "ui/WindowKit.h"
 

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "WebMainWindow.h"
 #include "WebSettingsDialog.h"
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
