@@ -47,9 +47,7 @@ public:
 
     bool refreshRunning() const { return fetching_; }
     bool refreshWaiting() const { return refreshWaiting_; }
-    const DayCurveResult& day() const { return day_; }
     Path tempPath() const;
-    TLedSpectrum* chart() const { return chart_; }
 
 signals:
     // The buttons that open another window; the program owns those windows and wires them.

@@ -64,6 +64,7 @@ WebSettingsDialog::WebSettingsDialog(Path workingDirectory, WebViewerActions& vi
     spinEdit1_->setGeometry(264, 97, 49, 21);
     spinEdit1_->setValue(periodMinutes(design.time));
 
+    timer1_.setParent(this);  // found by its name, like the controls
     timer1_.setObjectName("Timer1");
     timer1_.setTimerType(Qt::PreciseTimer);  // a coarse timer may drift by 5 % of the period
     timer1_.setInterval(1000);

@@ -51,7 +51,6 @@ public:
     std::string pacMaxText() const override;
     bool hideInactive() const override;
 
-    QTimer& timer() { return timer1_; }
     Path iniPath() const { return webSettingsPath(workingDirectory_); }
 
 protected:

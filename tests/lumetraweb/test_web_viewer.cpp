@@ -70,6 +70,7 @@ protected:
     T* find(QWidget* parent, const char* name) {
         return test::control<T>(parent, name);
     }
+    TLedSpectrum* chart() { return find<TLedSpectrum>(&window(), "LedSpectrum1"); }
     QString label(const char* name) { return find(&window(), name)->text(); }
     void refresh() {
         QTest::mouseClick(find<QPushButton>(&window(), "LMDButton2"), Qt::LeftButton);
@@ -78,7 +79,7 @@ protected:
     std::vector<int> litColumns() {
         std::vector<int> lit;
         for (int i = 0; i < 144; ++i)
-            if (window().chart()->Items(i).Value() != 0) lit.push_back(i);
+            if (chart()->Items(i).Value() != 0) lit.push_back(i);
         return lit;
     }
 
@@ -160,16 +161,16 @@ TEST_F(WebViewerTest, FetchesAndShowsTheDay) {
     ASSERT_EQ(lit.size(), 95u);
     EXPECT_EQ(lit.front(), 25);
     EXPECT_EQ(lit.back(), 119);
-    EXPECT_EQ(window().chart()->Items(25).Value(), 1);    // 10.5 W of 1000
-    EXPECT_EQ(window().chart()->Items(119).Value(), 95);  // 950.5 W
+    EXPECT_EQ(chart()->Items(25).Value(), 1);    // 10.5 W of 1000
+    EXPECT_EQ(chart()->Items(119).Value(), 95);  // 950.5 W
     EXPECT_EQ(label("Label2"), "");
-    EXPECT_TRUE(window().chart()->ShowInactive());  // Display=0
+    EXPECT_TRUE(chart()->ShowInactive());  // Display=0
 
     // Hover: X = 6 is column 0; X = 84 column 26; 5 and 431 change nothing.
     const std::pair<int, QString> hover[] = {
         {6, "0,000 Watt"}, {84, "20.5 Watt"}, {5, "20.5 Watt"}, {431, "20.5 Watt"}, {430, "0,000 Watt"}};
     for (auto [x, text] : hover) {
-        QTest::mouseMove(window().chart(), QPoint(x, 100));
+        QTest::mouseMove(chart(), QPoint(x, 100));
         window().LedSpectrum1MouseMove(x);
         EXPECT_EQ(label("Label2"), text) << x;
     }
@@ -190,7 +191,7 @@ TEST_P(WebViewerFailures, KeepThePictureAndEmptyTheFile) {
     server.reply(GetParam().response);
     start();
     refresh();
-    QTest::mouseMove(window().chart(), QPoint(84, 100));
+    QTest::mouseMove(chart(), QPoint(84, 100));
     window().LedSpectrum1MouseMove(84);
     refresh();
     ASSERT_EQ(errors.texts().size(), 1u);

@@ -49,9 +49,10 @@ void expectTheDayThroughNginx(const test::TempDir& upload) {
     EXPECT_EQ(work.read("TEMP.CSV"), upload.read("24071500.suo"));
 
     // The same columns as the desktop day window: one ten-minute slot each.
+    TLedSpectrum* chart = test::control<TLedSpectrum>(&window, "LedSpectrum1");
     for (int c = 0; c < 144; ++c) {
         const double pac = c >= 36 && c < 120 ? 20.0 * c + 505.0 : 0.0;
-        EXPECT_EQ(window.chart()->Items(c).Value(), static_cast<int>(pac * 0.02)) << c;
+        EXPECT_EQ(chart->Items(c).Value(), static_cast<int>(pac * 0.02)) << c;
     }
     EXPECT_TRUE(server.stop());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "DemoPlant.h"
@@ -16,6 +17,7 @@
 #include "datepicker/DatePickerDialog.h"
 #include "dayfile/DayFileName.h"
 #include "lumetraweb/core/ScriptedServer.h"
+#include "support/Controls.h"
 #include "support/ShownErrors.h"
 #include "support/TempDir.h"
 #include "support/WindowPicture.h"
@@ -50,7 +52,7 @@ TEST(WebWindowPictures, EveryWindowWithADayOfTheDemoPlant) {
         viewer.mainWindow()->LMDButton2Click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.mainWindow()->refreshRunning(); }, 10000));
         address->setText(fromCp1252(shownUrl));
-        ASSERT_GT(viewer.mainWindow()->day().lines.count(), 0);
+        ASSERT_GT(test::control<QListWidget>(viewer.mainWindow(), "ListBox")->count(), 0);
 
         test::expectWindowPicture(viewer.mainWindow(), "web_main_window");
         test::expectWindowPicture(viewer.settings(), "web_settings");

@@ -247,7 +247,8 @@ void MainWindow::buildButtons() {
     icon->setObjectName("Image1");
     icon->setPixmap(programIcon());
     icon->setGeometry(304, 400, 32, 32);
-    // Holds the lines of the day file read last; never shown.
+    // Never shown and left empty: the lines of the day file read last are the day curve
+    // window's (DayOnShow).
     auto* list = new QListWidget(this);
     list->setObjectName("ListBox");
     list->hide();

@@ -26,7 +26,6 @@ public:
 
     // The editor registers itself when it is created after this dialog.
     void setLocationEditor(LocationEditor* editor) { editor_ = editor; }
-    const QTimer& uploadTimer() const { return timer1_; }
 
     // SettingsFields
     std::string kwp() const override { return text(SettingsField::Kwp); }

@@ -139,7 +139,7 @@ TEST_F(YearComparisonWindowTest, YearToDateAndTrendLines) {
 
 TEST_F(YearComparisonWindowTest, ChartShowsTheChosenMonthAcrossTheYears) {
     QTest::mouseClick(find(QString("row05")), Qt::LeftButton);
-    ASSERT_EQ(window->chartRow(), 4);
+    ASSERT_TRUE(text("chartCaption").startsWith("Mai: ")) << text("chartCaption").toStdString();
     TLedSpectrum* chart = window->chart();
     ASSERT_EQ(chart->Count(), 3);
     // May: 31 × 26, 28 × 27 and 31 × 28 kWh; the reference 120 × 10 kWh is the largest.
