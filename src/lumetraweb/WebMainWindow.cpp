@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 
+#include "WebSettingsDialog.h"
 #include "WebUrl.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
@@ -43,25 +44,12 @@ WebMainWindow::WebMainWindow(Path workingDirectory, HttpLimits limits, std::uniq
     ui::connectGuarded(chart_, &TLedSpectrum::pointerMoved, this, &WebMainWindow::LedSpectrum1MouseMove);
     ui::connectGuarded(cancel, &QPushButton::clicked, this, [this] { close(); });
     ui::connectGuarded(refresh, &QPushButton::clicked, this, &WebMainWindow::LMDButton2Click);
-    ui::connectGuarded(settings, &QPushButton::clicked, this, [this] {
-        if (showSettings_) showSettings_();
-    });
-    ui::connectGuarded(info, &QPushButton::clicked, this, [this] {
-        if (showAbout_) showAbout_();
-    });
-    ui::connectGuarded(pick, &QPushButton::clicked, this, [this] {
-        if (showDatePicker_) showDatePicker_();
-    });
+    connect(settings, &QPushButton::clicked, this, &WebMainWindow::settingsRequested);
+    connect(info, &QPushButton::clicked, this, &WebMainWindow::aboutRequested);
+    connect(pick, &QPushButton::clicked, this, &WebMainWindow::datePickerRequested);
 }
 
 WebMainWindow::~WebMainWindow() { worker_.reset(); }
-
-void WebMainWindow::setWindowOpeners(std::function<void()> settingsDialog, std::function<void()> aboutBox,
-                                     std::function<void()> datePicker) {
-    showSettings_ = std::move(settingsDialog);
-    showAbout_ = std::move(aboutBox);
-    showDatePicker_ = std::move(datePicker);
-}
 
 void WebMainWindow::setDateText(const std::string& text) { label1_->setText(fromCp1252(text)); }
 

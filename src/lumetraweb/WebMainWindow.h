@@ -1,13 +1,12 @@
 #pragma once
 // The web viewer's main window (TForm1): the date, the day chart, the refresh.
 #include <cstdio>
-#include <functional>
 #include <memory>
+#include <string>
 
 #include "BodyFile.h"
 #include "ConnectionState.h"
 #include "FetchWorker.h"
-#include "WebInterfaces.h"
 #include "chart/TLedSpectrum.h"
 #include "dayfile/LoadDayCurve.h"
 #include "ui/FixedWindow.h"
@@ -16,6 +15,17 @@ class QLabel;
 class QListWidget;
 
 namespace lumetra {
+
+class WebSettingsFields;
+
+// What the settings dialog and the date picker ask of the main window.
+class WebViewerActions {
+public:
+    virtual ~WebViewerActions() = default;
+    virtual void LMDButton2Click() = 0;  // the refresh
+    virtual void setChartShowInactive(bool show) = 0;
+    virtual void setDateText(const std::string& text) = 0;  // Label1, from the date picker
+};
 
 class WebMainWindow : public ui::FixedWindow, public WebViewerActions {
     Q_OBJECT
@@ -27,8 +37,6 @@ public:
     ~WebMainWindow() override;
 
     void setSettings(const WebSettingsFields* settings) { settings_ = settings; }
-    void setWindowOpeners(std::function<void()> settingsDialog, std::function<void()> aboutBox,
-                          std::function<void()> datePicker);
 
     // WebViewerActions
     void LMDButton2Click() override;
@@ -39,9 +47,13 @@ public:
 
     bool refreshRunning() const { return fetching_; }
     bool refreshWaiting() const { return refreshWaiting_; }
-    const DayCurveResult& day() const { return day_; }
     Path tempPath() const;
-    TLedSpectrum* chart() const { return chart_; }
+
+signals:
+    // The buttons that open another window; the program owns those windows and wires them.
+    void settingsRequested();    // "Einstellungen"
+    void aboutRequested();       // "Info..."
+    void datePickerRequested();  // "..."
 
 private:
     void startRefresh();
@@ -56,7 +68,6 @@ private:
     DayCurveResult day_;
     bool fetching_ = false;
     bool refreshWaiting_ = false;
-    std::function<void()> showSettings_, showAbout_, showDatePicker_;
 
     QLabel* label1_;
     QLabel* label2_;

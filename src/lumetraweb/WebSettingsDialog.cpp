@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "WebMainWindow.h"
 #include "base/Cp1252.h"
 #include "ui/WindowKit.h"
 
@@ -65,6 +66,7 @@ WebSettingsDialog::WebSettingsDialog(Path workingDirectory, WebViewerActions& vi
     spinEdit1_->setGeometry(264, 97, 49, 21);
     spinEdit1_->setValue(periodMinutes(design.time));
 
+    timer1_.setParent(this);  // found by its name, like the controls
     timer1_.setObjectName("Timer1");
     timer1_.setTimerType(Qt::PreciseTimer);  // a coarse timer may drift by 5 % of the period
     timer1_.setInterval(1000);

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <optional>
 
-#include "WebInterfaces.h"
 #include "WebSettings.h"
 #include "ui/FixedWindow.h"
 
@@ -12,6 +11,18 @@ class QCheckBox;
 class QLineEdit;
 
 namespace lumetra {
+
+class WebViewerActions;
+
+// The settings dialog's fields, read at the moment of use (Windows-1252, as typed).
+class WebSettingsFields {
+public:
+    virtual ~WebSettingsFields() = default;
+    virtual std::string baseUrl() const = 0;
+    virtual std::string smaNumber() const = 0;
+    virtual std::string pacMaxText() const = 0;
+    virtual bool hideInactive() const = 0;
+};
 
 // Whole minutes 1…30; a typed value outside the range is pulled in when the field is left.
 class PeriodSpinBox : public QSpinBox {
@@ -40,7 +51,6 @@ public:
     std::string pacMaxText() const override;
     bool hideInactive() const override;
 
-    QTimer& timer() { return timer1_; }
     Path iniPath() const { return webSettingsPath(workingDirectory_); }
 
 protected:

@@ -1,35 +1,67 @@
 #include "WebViewer.h"
 
-#include "base/ErrorReporter.h"
+#include <QApplication>
+
+#include "WebMainWindow.h"
+#include "WebSettingsDialog.h"
+#include "about/AboutBox.h"
+#include "datepicker/DatePickerDialog.h"
 #include "ui/SecondStart.h"
 #include "ui/WindowKit.h"
 
 namespace lumetra {
 
-WebViewer::WebViewer(const Path& workingDirectory, HttpLimits limits, std::unique_ptr<ConnectionProbe> probe)
-    : lock(workingDirectory, ProgramLock::kLumetraWeb, "Lumetra - Web") {
-    if (!takeProgramLock(lock, ErrorReporter::current())) return;
-    // Each creation step on its own: a failing one is reported and start-up goes on.
-    guarded(
-        [&] { mainWindow = std::make_unique<WebMainWindow>(workingDirectory, limits, std::move(probe)); });
-    if (!mainWindow) return;
-    WebMainWindow* main = mainWindow.get();
+WebViewer::WebViewer(Path workingDirectory, HttpLimits limits, std::unique_ptr<ConnectionProbe> probe)
+    : workingDirectory_(std::move(workingDirectory)),
+      limits_(limits),
+      probe_(std::move(probe)),
+      lock_(workingDirectory_, ProgramLock::kLumetraWeb, kTitle) {}
+
+WebViewer::~WebViewer() {
+    // The windows refer to the date target; they go first.
+    main_.reset();
+    if (&ErrorReporter::current() == &reporter_) ErrorReporter::setCurrent(previousReporter_);
+}
+
+bool WebViewer::start() {
+    QApplication::setApplicationName(kTitle);
+    previousReporter_ = &ErrorReporter::current();
+    ErrorReporter::setCurrent(&reporter_);
+    if (!takeProgramLock(lock_, reporter_)) return false;
+
     guarded([&] {
-        settings = std::make_unique<WebSettingsDialog>(workingDirectory, *main, main);
-        main->setSettings(settings.get());
+        main_ = std::make_unique<WebMainWindow>(workingDirectory_, limits_, std::move(probe_));
+        reporter_.setOwner(main_.get());
+    });
+    if (!main_) return false;
+    WebMainWindow* main = main_.get();
+
+    guarded([&] {
+        settings_ = new WebSettingsDialog(workingDirectory_, *main, main);
+        main->setSettings(settings_);
     });
     guarded([&] {
-        if (settings) settings->FormCreate();
+        if (settings_) settings_->FormCreate();
     });
-    guarded([&] { about = std::make_unique<AboutBox>("Lumetra-Web", main); });
+    guarded([&] { about_ = new AboutBox("Lumetra-Web", main); });
     guarded([&] {
-        dateTarget = std::make_unique<FunctionDatePickerTarget>(
+        pickedDate_ = std::make_unique<FunctionDatePickerTarget>(
             [main](const std::string& text) { main->setDateText(text); });
-        datePicker = std::make_unique<DatePickerDialog>(workingDirectory, dateTarget.get(), main);
+        datePicker_ = new DatePickerDialog(workingDirectory_, pickedDate_.get(), main);
     });
-    main->setWindowOpeners([this] { ui::bringToFront(settings.get()); },
-                           [this] { ui::bringToFront(about.get()); },
-                           [this] { ui::bringToFront(datePicker.get()); });
+
+    connectMainWindow();
+    main->show();
+    return true;
+}
+
+void WebViewer::connectMainWindow() {
+    WebMainWindow* main = main_.get();
+    ui::connectGuarded(main, &WebMainWindow::settingsRequested, main,
+                       [this] { ui::bringToFront(settings_); });
+    ui::connectGuarded(main, &WebMainWindow::aboutRequested, main, [this] { ui::bringToFront(about_); });
+    ui::connectGuarded(main, &WebMainWindow::datePickerRequested, main,
+                       [this] { ui::bringToFront(datePicker_); });
 }
 
 }  // namespace lumetra

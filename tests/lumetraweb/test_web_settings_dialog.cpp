@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "WebMainWindow.h"
 #include "WebSettingsDialog.h"
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
@@ -36,6 +37,7 @@ protected:
     T* field(const char* name) {
         return test::control<T>(dialog.get(), name);
     }
+    QTimer& timer() { return *test::control<QTimer>(dialog.get(), "Timer1"); }
     QCheckBox* hide() { return field<QCheckBox>("sCheckBox2"); }
     QCheckBox* autoRefresh() { return field<QCheckBox>("sCheckBox3"); }
     void click(const char* name) { QTest::mouseClick(field<QPushButton>(name), Qt::LeftButton); }
@@ -57,8 +59,8 @@ TEST_F(WebSettingsDialogTest, WithoutAFileKeepsTheDesignState) {
     EXPECT_FALSE(hide()->isChecked());
     EXPECT_FALSE(autoRefresh()->isChecked());
     EXPECT_TRUE(viewer.chartShowsInactive);
-    EXPECT_EQ(dialog->timer().interval(), 1000);
-    EXPECT_TRUE(dialog->timer().isActive());
+    EXPECT_EQ(timer().interval(), 1000);
+    EXPECT_TRUE(timer().isActive());
     dialog->Timer1Timer();
     EXPECT_EQ(viewer.refreshes, 0);
 }
@@ -79,7 +81,7 @@ TEST_F(WebSettingsDialogTest, MissingKeysTickBothOptions) {
     EXPECT_EQ(dialog->pacMaxText(), "1000");
     EXPECT_EQ(dialog->smaNumber(), "00");
     EXPECT_EQ(field<QSpinBox>("SpinEdit1")->value(), 5);
-    EXPECT_EQ(dialog->timer().interval(), 300000);
+    EXPECT_EQ(timer().interval(), 300000);
     EXPECT_TRUE(hide()->isChecked());
     EXPECT_TRUE(autoRefresh()->isChecked());
     EXPECT_FALSE(viewer.chartShowsInactive);
@@ -114,16 +116,16 @@ TEST_F(WebSettingsDialogTest, OnlyAChangedPeriodRestartsTheCount) {
     start();
     auto* spin = field<QSpinBox>("SpinEdit1");
     // Let the count visibly run down, so that a restart would show as time put back.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->timer().remainingTime() < 600000 - 10; }));
-    const int before = dialog->timer().remainingTime();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timer().remainingTime() < 600000 - 10; }));
+    const int before = timer().remainingTime();
     click("sButton1");
-    EXPECT_LE(dialog->timer().remainingTime(), before);  // unchanged: still counting
+    EXPECT_LE(timer().remainingTime(), before);  // unchanged: still counting
     spin->setValue(1);
     QElapsedTimer sinceClick;
     sinceClick.start();
     click("sButton1");
-    EXPECT_EQ(dialog->timer().interval(), 60000);
-    EXPECT_GE(dialog->timer().remainingTime(), 60000 - sinceClick.elapsed() - 1);  // counting afresh
+    EXPECT_EQ(timer().interval(), 60000);
+    EXPECT_GE(timer().remainingTime(), 60000 - sinceClick.elapsed() - 1);  // counting afresh
 }
 
 TEST_F(WebSettingsDialogTest, ThePeriodIsPulledIntoRangeWhenLeft) {
@@ -167,7 +169,7 @@ TEST_F(WebSettingsDialogTest, AbbruchPutsBackWhatWasShown) {
         EXPECT_EQ(field<QSpinBox>("SpinEdit1")->value(), 5);
         EXPECT_FALSE(dialog->hideInactive());
         EXPECT_TRUE(autoRefresh()->isChecked());
-        EXPECT_EQ(dialog->timer().interval(), 5 * 60000);
+        EXPECT_EQ(timer().interval(), 5 * 60000);
     }
 }
 
@@ -181,7 +183,7 @@ TEST_F(WebSettingsDialogTest, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
     EXPECT_EQ(errors.errors[0], "nach " + pathText(dialog->iniPath()) + " kann nicht geschrieben werden.");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(viewer.chartShowsInactive);
-    EXPECT_EQ(dialog->timer().interval(), 1000);
+    EXPECT_EQ(timer().interval(), 1000);
 }
 
 }  // namespace

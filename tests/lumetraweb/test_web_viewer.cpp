@@ -9,14 +9,19 @@
 #include <QTest>
 #include <cerrno>
 
+#include "WebMainWindow.h"
+#include "WebSettingsDialog.h"
 #include "WebViewer.h"
+#include "about/AboutBox.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
 #include "base/Files.h"
+#include "datepicker/DatePickerDialog.h"
 #include "lumetraweb/core/ScriptedServer.h"
 #include "support/Controls.h"
 #include "support/Screenshot.h"
+#include "support/ShownErrors.h"
 #include "support/TempDir.h"
 #include "ui/HelpWindow.h"
 
@@ -57,13 +62,15 @@ protected:
         HttpLimits limits;
         limits.stallTimeoutMs = 1000;
         viewer = std::make_unique<WebViewer>(dir.path(), limits, std::make_unique<FakeProbe>(&connection));
+        EXPECT_TRUE(viewer->start());
         return *viewer;
     }
-    WebMainWindow& window() { return *viewer->mainWindow; }
+    WebMainWindow& window() { return *viewer->mainWindow(); }
     template <typename T = QLabel>
     T* find(QWidget* parent, const char* name) {
         return test::control<T>(parent, name);
     }
+    TLedSpectrum* chart() { return find<TLedSpectrum>(&window(), "LedSpectrum1"); }
     QString label(const char* name) { return find(&window(), name)->text(); }
     void refresh() {
         QTest::mouseClick(find<QPushButton>(&window(), "LMDButton2"), Qt::LeftButton);
@@ -72,14 +79,14 @@ protected:
     std::vector<int> litColumns() {
         std::vector<int> lit;
         for (int i = 0; i < 144; ++i)
-            if (window().chart()->Items(i).Value() != 0) lit.push_back(i);
+            if (chart()->Items(i).Value() != 0) lit.push_back(i);
         return lit;
     }
 
     ScriptedServer server;
     test::TempDir dir;
     ConnectionState connection{true, ConnectionFlag::Lan};
-    RecordingReporter errors;
+    test::ShownErrors errors;
     std::unique_ptr<WebViewer> viewer;
 };
 
@@ -98,16 +105,16 @@ TEST_F(WebViewerTest, StartsWithTodayAndFetchesNothing) {
     EXPECT_FALSE(window().refreshRunning());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(litColumns().empty());
-    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_TRUE(errors.texts().empty());
 }
 
 TEST_F(WebViewerTest, ButtonsBringBackTheSameWindows) {
     writeIni();
     start();
     window().show();
-    const std::pair<const char*, QWidget*> buttons[] = {{"LMDButton4", viewer->settings.get()},
-                                                        {"LMDButton3", viewer->about.get()},
-                                                        {"sBitBtn4", viewer->datePicker.get()}};
+    const std::pair<const char*, QWidget*> buttons[] = {{"LMDButton4", viewer->settings()},
+                                                        {"LMDButton3", viewer->about()},
+                                                        {"sBitBtn4", viewer->datePicker()}};
     for (auto [name, shown] : buttons) {
         QTest::mouseClick(find<QPushButton>(&window(), name), Qt::LeftButton);
         EXPECT_TRUE(shown->isVisible()) << name;
@@ -116,9 +123,9 @@ TEST_F(WebViewerTest, ButtonsBringBackTheSameWindows) {
         QTest::mouseClick(find<QPushButton>(&window(), name), Qt::LeftButton);
         EXPECT_TRUE(shown->isVisible()) << name;
     }
-    EXPECT_EQ(viewer->about->objectName(), "TForm4");
-    test::saveScreenshot(*viewer->settings, "lumetraweb-settings.png");
-    test::saveScreenshot(*viewer->about, "lumetraweb-about.png");
+    EXPECT_EQ(viewer->about()->objectName(), "TForm4");
+    test::saveScreenshot(*viewer->settings(), "lumetraweb-settings.png");
+    test::saveScreenshot(*viewer->about(), "lumetraweb-about.png");
     QTest::mouseClick(find<QPushButton>(&window(), "LMDButton1"), Qt::LeftButton);
     EXPECT_FALSE(window().isVisible());
 }
@@ -126,8 +133,8 @@ TEST_F(WebViewerTest, ButtonsBringBackTheSameWindows) {
 TEST_F(WebViewerTest, F1OpensTheHelpInEveryWindow) {
     writeIni();
     start();
-    const std::vector<QWidget*> windows = {&window(), viewer->settings.get(), viewer->about.get(),
-                                           viewer->datePicker.get()};
+    const std::vector<QWidget*> windows = {&window(), viewer->settings(), viewer->about(),
+                                           viewer->datePicker()};
     for (QWidget* w : windows) {
         ui::HelpWindow* help = ui::showHelp();
         help->hide();
@@ -146,7 +153,7 @@ TEST_F(WebViewerTest, FetchesAndShowsTheDay) {
     server.reply(ScriptedServer::ok(dayFile(95)));
     start();
     refresh();
-    ASSERT_TRUE(errors.errors.empty()) << errors.errors[0];
+    ASSERT_TRUE(errors.texts().empty()) << errors.texts()[0];
     EXPECT_EQ(server.requests().at(0).substr(0, 36), "GET /pvdaten/08071500.suo HTTP/1.1\r\n");
     EXPECT_EQ(label("Status"), " Internetverbindung : LAN  Internetverbindung besteht");
     EXPECT_EQ(dir.read("TEMP.CSV"), dayFile(95));
@@ -154,16 +161,16 @@ TEST_F(WebViewerTest, FetchesAndShowsTheDay) {
     ASSERT_EQ(lit.size(), 95u);
     EXPECT_EQ(lit.front(), 25);
     EXPECT_EQ(lit.back(), 119);
-    EXPECT_EQ(window().chart()->Items(25).Value(), 1);    // 10.5 W of 1000
-    EXPECT_EQ(window().chart()->Items(119).Value(), 95);  // 950.5 W
+    EXPECT_EQ(chart()->Items(25).Value(), 1);    // 10.5 W of 1000
+    EXPECT_EQ(chart()->Items(119).Value(), 95);  // 950.5 W
     EXPECT_EQ(label("Label2"), "");
-    EXPECT_TRUE(window().chart()->ShowInactive());  // Display=0
+    EXPECT_TRUE(chart()->ShowInactive());  // Display=0
 
     // Hover: X = 6 is column 0; X = 84 column 26; 5 and 431 change nothing.
     const std::pair<int, QString> hover[] = {
         {6, "0,000 Watt"}, {84, "20.5 Watt"}, {5, "20.5 Watt"}, {431, "20.5 Watt"}, {430, "0,000 Watt"}};
     for (auto [x, text] : hover) {
-        QTest::mouseMove(window().chart(), QPoint(x, 100));
+        QTest::mouseMove(chart(), QPoint(x, 100));
         window().LedSpectrum1MouseMove(x);
         EXPECT_EQ(label("Label2"), text) << x;
     }
@@ -184,11 +191,12 @@ TEST_P(WebViewerFailures, KeepThePictureAndEmptyTheFile) {
     server.reply(GetParam().response);
     start();
     refresh();
-    QTest::mouseMove(window().chart(), QPoint(84, 100));
+    QTest::mouseMove(chart(), QPoint(84, 100));
     window().LedSpectrum1MouseMove(84);
     refresh();
-    ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_EQ(errors.errors[0], GetParam().error);
+    ASSERT_EQ(errors.texts().size(), 1u);
+    EXPECT_EQ(errors.texts()[0], GetParam().error);
+    EXPECT_EQ(Dialogs::shownMessages()[0].caption, "Lumetra - Web");
     EXPECT_EQ(litColumns().size(), 95u);
     EXPECT_EQ(label("Label2"), "20.5 Watt");
     EXPECT_EQ(dir.read("TEMP.CSV"), "");
@@ -219,7 +227,7 @@ TEST_F(WebViewerTest, EmptyOrForeignContentEmptiesTheChartWithoutMessage) {
         EXPECT_TRUE(litColumns().empty()) << round;
         EXPECT_EQ(label("Label2"), "") << round;
     }
-    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_TRUE(errors.texts().empty());
 }
 
 TEST_F(WebViewerTest, WithoutConnectionOnlyTheStatusChanges) {
@@ -229,7 +237,7 @@ TEST_F(WebViewerTest, WithoutConnectionOnlyTheStatusChanges) {
     refresh();
     EXPECT_EQ(label("Status"), " Es besteht keine Verbindung ins Internet. Bitte Verbindung herstellen.");
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_TRUE(errors.texts().empty());
     EXPECT_EQ(label("Label2"), "...");
 }
 
@@ -237,10 +245,10 @@ TEST_F(WebViewerTest, ABadPacMaximumStopsBeforeAnyRequest) {
     writeIni();
     dir.write("TEMP.CSV", "vorher");
     start();
-    find<QLineEdit>(viewer->settings.get(), "LMDMaskEdit1")->clear();
+    find<QLineEdit>(viewer->settings(), "LMDMaskEdit1")->clear();
     refresh();
-    ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_EQ(errors.errors[0], cp1252FromUtf8("'' ist kein gültiger Gleitkommawert."));
+    ASSERT_EQ(errors.texts().size(), 1u);
+    EXPECT_EQ(errors.texts()[0], cp1252FromUtf8("'' ist kein gültiger Gleitkommawert."));
     EXPECT_EQ(label("Status"), " Internetverbindung : LAN  Internetverbindung besteht");
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(dir.read("TEMP.CSV"), "vorher");
@@ -260,13 +268,13 @@ TEST_F(WebViewerTest, ASilentServerNeitherHoldsTheWindowNorStacksRefreshes) {
     window().LedSpectrum1MouseMove(219);  // column 71: the third of lines on 69…75
     EXPECT_EQ(label("Label2"), "30.5 Watt");
     window().LMDButton2Click();
-    viewer->settings->Timer1Timer();  // AUTO is off: no effect
+    viewer->settings()->Timer1Timer();  // AUTO is off: no effect
     window().LMDButton2Click();
     EXPECT_TRUE(window().refreshWaiting());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return server.requests().size() == 3 && !window().refreshRunning(); }, 10000));
-    ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_EQ(errors.errors[0], "Read timed out.");
+    ASSERT_EQ(errors.texts().size(), 1u);
+    EXPECT_EQ(errors.texts()[0], "Read timed out.");
     // A stacked fourth refresh would now be waiting or running.
     QCoreApplication::processEvents();
     EXPECT_FALSE(window().refreshWaiting());
@@ -280,8 +288,8 @@ TEST_F(WebViewerTest, ATempFileThatCannotBeCreatedStopsBeforeTheRequest) {
     dir.mkdir("TEMP.CSV");
     start();
     refresh();
-    ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_EQ(errors.errors[0],
+    ASSERT_EQ(errors.texts().size(), 1u);
+    EXPECT_EQ(errors.texts()[0],
               cp1252FromUtf8("Datei " + dir.file("TEMP.CSV") + " kann nicht erstellt werden."));
     EXPECT_TRUE(server.requests().empty());
 }
@@ -303,8 +311,8 @@ TEST_F(WebViewerTest, AFailedWriteKeepsTheOldTempFileAndTheDayOnShow) {
     setFileWriteLayer(&fullDisk);
     refresh();
     setFileWriteLayer(nullptr);
-    ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_EQ(errors.errors[0],
+    ASSERT_EQ(errors.texts().size(), 1u);
+    EXPECT_EQ(errors.texts()[0],
               cp1252FromUtf8("Datei " + dir.file("TEMP.CSV") + " kann nicht erstellt werden."));
     EXPECT_EQ(dir.read("TEMP.CSV"), before);
     EXPECT_EQ(litColumns().size(), 95u);
@@ -320,25 +328,25 @@ TEST_F(WebViewerTest, ARefusedPortIsASocketError) {
     dir.write("LUMWEB.INI", "[SET]\r\nPATH=http://127.0.0.1:" + std::to_string(port) + "/pvdaten\r\n");
     start();
     refresh();
-    ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_EQ(errors.errors[0], "Socket Error # 111\nConnection refused.");
+    ASSERT_EQ(errors.texts().size(), 1u);
+    EXPECT_EQ(errors.texts()[0], "Socket Error # 111\nConnection refused.");
 }
 
 TEST_F(WebViewerTest, HttpsIsRefused) {
     dir.write("LUMWEB.INI", "[SET]\r\nPATH=https://127.0.0.1/pvdaten\r\n");
     start();
     refresh();
-    ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_EQ(errors.errors[0], "IOHandler value is not valid.");
+    ASSERT_EQ(errors.texts().size(), 1u);
+    EXPECT_EQ(errors.texts()[0], "IOHandler value is not valid.");
 }
 
 TEST_F(WebViewerTest, ThePickedDayIsFetchedAtTheNextRefresh) {
     writeIni();
     start();
-    viewer->datePicker->yearBoxChange("2009");
-    viewer->datePicker->monthBoxChange(QString::fromUtf8("März"));
-    viewer->datePicker->calendarClick(5);
-    viewer->datePicker->okButtonClick();
+    viewer->datePicker()->yearBoxChange("2009");
+    viewer->datePicker()->monthBoxChange(QString::fromUtf8("März"));
+    viewer->datePicker()->calendarClick(5);
+    viewer->datePicker()->okButtonClick();
     EXPECT_EQ(label("Label1"), "05.03.2009");
     EXPECT_TRUE(server.requests().empty());
     refresh();

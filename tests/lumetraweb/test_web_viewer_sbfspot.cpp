@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "SbfspotCommand.h"
+#include "WebMainWindow.h"
 #include "WebViewer.h"
 #include "base/Clock.h"
 #include "base/ErrorReporter.h"
@@ -18,6 +19,7 @@
 #include "support/LoopbackNginx.h"
 #include "support/QtApp.h"
 #include "support/SbfspotDatabaseFixture.h"
+#include "support/ShownErrors.h"
 #include "support/TempDir.h"
 
 namespace lumetra {
@@ -37,18 +39,20 @@ void expectTheDayThroughNginx(const test::TempDir& upload) {
     } resetClock;
     work.write("LUMWEB.INI", "[SET]\r\nPATH=" + server.baseUrl() +
                                  "\r\nPAC=5000\r\nSMA=00\r\nTIME=10\r\nDisplay=0\r\nAUTO=0\r\n");
-    RecordingReporter errors;
+    test::ShownErrors errors;
     WebViewer viewer(work.path());
-    WebMainWindow& window = *viewer.mainWindow;
+    ASSERT_TRUE(viewer.start());
+    WebMainWindow& window = *viewer.mainWindow();
     QTest::mouseClick(test::control<QPushButton>(&window, "LMDButton2"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.refreshRunning(); }, 10000));
-    EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+    EXPECT_TRUE(errors.texts().empty()) << errors.texts().front();
     EXPECT_EQ(work.read("TEMP.CSV"), upload.read("24071500.suo"));
 
     // The same columns as the desktop day window: one ten-minute slot each.
+    TLedSpectrum* chart = test::control<TLedSpectrum>(&window, "LedSpectrum1");
     for (int c = 0; c < 144; ++c) {
         const double pac = c >= 36 && c < 120 ? 20.0 * c + 505.0 : 0.0;
-        EXPECT_EQ(window.chart()->Items(c).Value(), static_cast<int>(pac * 0.02)) << c;
+        EXPECT_EQ(chart->Items(c).Value(), static_cast<int>(pac * 0.02)) << c;
     }
     EXPECT_TRUE(server.stop());
 }
@@ -93,20 +97,25 @@ namespace {
 TEST(WebViewerLock, ASecondViewerInTheSameDirectoryMakesNoWindow) {
     test::qtApp();
     test::TempDir work, other;
-    RecordingReporter errors;
+    test::ShownErrors errors;
     WebViewer first(work.path());
-    ASSERT_NE(first.mainWindow, nullptr);
+    ASSERT_TRUE(first.start());
+    ASSERT_NE(first.mainWindow(), nullptr);
     WebViewer elsewhere(other.path());
-    EXPECT_NE(elsewhere.mainWindow, nullptr);
-    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_TRUE(elsewhere.start());
+    EXPECT_NE(elsewhere.mainWindow(), nullptr);
+    EXPECT_TRUE(errors.texts().empty());
     {
         WebViewer second(work.path());
-        EXPECT_EQ(second.mainWindow, nullptr);
-        EXPECT_EQ(errors.errors,
+        EXPECT_FALSE(second.start());
+        EXPECT_EQ(second.mainWindow(), nullptr);
+        EXPECT_EQ(errors.texts(),
                   std::vector<std::string>{"Lumetra - Web l\xE4uft bereits im Arbeitsverzeichnis " +
                                            work.path() + "; dieser zweite Start wird beendet."});
     }
-    EXPECT_TRUE(first.lock.held());
+    // The refused start left the first viewer's lock in place.
+    WebViewer third(work.path());
+    EXPECT_FALSE(third.start());
     EXPECT_FALSE(work.exists("TEMP.CSV"));
 }
 

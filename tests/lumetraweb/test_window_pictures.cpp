@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "DemoPlant.h"
+#include "WebMainWindow.h"
+#include "WebSettingsDialog.h"
 #include "WebViewer.h"
+#include "about/AboutBox.h"
 #include "base/Clock.h"
 #include "base/Cp1252.h"
 #include "base/ErrorReporter.h"
+#include "datepicker/DatePickerDialog.h"
 #include "dayfile/DayFileName.h"
 #include "lumetraweb/core/ScriptedServer.h"
+#include "support/Controls.h"
+#include "support/ShownErrors.h"
 #include "support/TempDir.h"
 #include "support/WindowPicture.h"
 
@@ -35,23 +42,24 @@ TEST(WebWindowPictures, EveryWindowWithADayOfTheDemoPlant) {
     const std::string shownUrl = "http://127.0.0.1:8095/pvdaten";
     work.write("LUMWEB.INI",
                "[SET]\r\nPATH=" + shownUrl + "\r\nPAC=5000\r\nSMA=00\r\nTIME=5\r\nDisplay=1\r\nAUTO=0\r\n");
-    RecordingReporter errors;
+    test::ShownErrors errors;
     {
         WebViewer viewer(work.path(), {}, std::make_unique<ConnectedProbe>());
-        auto* address = viewer.settings->findChild<QLineEdit*>("LMDEdit1");
+        ASSERT_TRUE(viewer.start());
+        auto* address = viewer.settings()->findChild<QLineEdit*>("LMDEdit1");
         ASSERT_NE(address, nullptr);
         address->setText(fromCp1252(server.baseUrl()));
-        viewer.mainWindow->LMDButton2Click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.mainWindow->refreshRunning(); }, 10000));
+        viewer.mainWindow()->LMDButton2Click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.mainWindow()->refreshRunning(); }, 10000));
         address->setText(fromCp1252(shownUrl));
-        ASSERT_GT(viewer.mainWindow->day().lines.count(), 0);
+        ASSERT_GT(test::control<QListWidget>(viewer.mainWindow(), "ListBox")->count(), 0);
 
-        test::expectWindowPicture(viewer.mainWindow.get(), "web_main_window");
-        test::expectWindowPicture(viewer.settings.get(), "web_settings");
-        test::expectWindowPicture(viewer.datePicker.get(), "web_date_picker");
-        test::expectWindowPicture(viewer.about.get(), "web_about_box");
+        test::expectWindowPicture(viewer.mainWindow(), "web_main_window");
+        test::expectWindowPicture(viewer.settings(), "web_settings");
+        test::expectWindowPicture(viewer.datePicker(), "web_date_picker");
+        test::expectWindowPicture(viewer.about(), "web_about_box");
     }
-    EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+    EXPECT_TRUE(errors.texts().empty()) << errors.texts().front();
     Clock::reset();
 }
 

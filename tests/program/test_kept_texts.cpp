@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <functional>
 
+#include "WebMainWindow.h"
 #include "WebSettingsDialog.h"
 #include "base/Cp1252.h"
 #include "data/AppContext.h"

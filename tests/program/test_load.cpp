@@ -90,7 +90,8 @@ TEST_F(LoadTest, MonthsAndYearsStepThroughAndTheYieldsStayWhole) {
     ASSERT_NE(lumetra.statistics(), nullptr);
     ASSERT_EQ(lumetra.context().yields.count(), kLines);
     const EvaluationState& state = lumetra.context().evaluation;
-    auto statistic = [&](Figure figure) { return lumetra.statistics()->figureText(figure); };
+    // The statistics window's month energy (Label4) and year energy (Label20).
+    auto statistic = [&](const char* label) { return lumetra.statistics()->labelText(label); };
 
     // Back to January, then forward through December: every month of 2024 once.
     for (int step = 0; step < 4; ++step) click<TLedBitmapButton>(main, "LedBitmapButton9");
@@ -100,16 +101,16 @@ TEST_F(LoadTest, MonthsAndYearsStepThroughAndTheYieldsStayWhole) {
         ASSERT_EQ(state.selectedMonth, month);
     }
     // December 2024 lies after the last yield.
-    EXPECT_EQ(statistic(Figure::MonthEnergy), kwhText(0));
+    EXPECT_EQ(statistic("Label4"), kwhText(0));
 
     // Two years back, in the month view: December 2022 is a whole month of yields.
     for (int step = 0; step < 2; ++step) click<TLedBitmapButton>(main, "LedBitmapButton2");
     ASSERT_EQ(state.selectedYear, 2022);
     const long long december = yields.monthCents.at({2022, 12});
-    EXPECT_EQ(statistic(Figure::MonthEnergy), kwhText(december));
+    EXPECT_EQ(statistic("Label4"), kwhText(december));
     long long year2022 = 0;
     for (int m = 1; m <= 12; ++m) year2022 += yields.monthCents.at({2022, m});
-    EXPECT_EQ(statistic(Figure::YearEnergy), kwhText(year2022));
+    EXPECT_EQ(statistic("Label20"), kwhText(year2022));
     for (int day = 1; day <= 31; ++day)
         EXPECT_EQ(state.dayValueTexts[static_cast<std::size_t>(day)],
                   yields.dayTexts.at(QDate(2022, 12, day)))
@@ -127,7 +128,7 @@ TEST_F(LoadTest, MonthsAndYearsStepThroughAndTheYieldsStayWhole) {
         EXPECT_TRUE(bar == cents / 100 || (cents % 100 == 0 && bar == cents / 100 - 1))
             << "month " << m << ": bar " << bar << ", sum " << cents;
     }
-    EXPECT_EQ(statistic(Figure::YearEnergy), kwhText(year2022));
+    EXPECT_EQ(statistic("Label20"), kwhText(year2022));
     for (int step = 0; step < 2; ++step) click<TLedBitmapButton>(main, "LedBitmapButton3");
     ASSERT_EQ(state.selectedYear, 2024);
     click<QPushButton>(main, "MonatButton");

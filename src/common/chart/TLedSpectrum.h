@@ -73,23 +73,12 @@ public:
     QColor InnerColor() const { return QColor(data_.InnerColor); }
     bool Visible() const { return data_.Visible; }
 
-    void setBorderWidth(int v) { set(data_.BorderWidth, v); }
-    void setBorderColor(QColor v) { set(data_.BorderColor, v.rgb()); }
-    void setOuterOutline(TLedBevelOutlineStyle v) { set(data_.OuterOutline, v); }
-    void setOuterStyle(TLedBevelStyle v) { set(data_.OuterStyle, v); }
-    void setOuterWidth(int v) { set(data_.OuterWidth, v); }
     void setOuterHighlight(QColor v) { set(data_.OuterHighlight, v.rgb()); }
     void setOuterShadow(QColor v) { set(data_.OuterShadow, v.rgb()); }
-    void setOuterSpace(int v) { set(data_.OuterSpace, v); }
     void setOuterColor(QColor v) { set(data_.OuterColor, v.rgb()); }
-    void setInnerOutline(TLedBevelOutlineStyle v) { set(data_.InnerOutline, v); }
-    void setInnerStyle(TLedBevelStyle v) { set(data_.InnerStyle, v); }
-    void setInnerWidth(int v) { set(data_.InnerWidth, v); }
     void setInnerHighlight(QColor v) { set(data_.InnerHighlight, v.rgb()); }
     void setInnerShadow(QColor v) { set(data_.InnerShadow, v.rgb()); }
-    void setInnerSpace(int v) { set(data_.InnerSpace, v); }
     void setInnerColor(QColor v) { set(data_.InnerColor, v.rgb()); }
-    void setVisible(bool v) { set(data_.Visible, v); }
 
 private:
     friend class TLedSpectrum;

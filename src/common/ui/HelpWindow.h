@@ -13,7 +13,6 @@ class HelpWindow : public FixedWindow {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
-    QTextBrowser* browser() const { return browser_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

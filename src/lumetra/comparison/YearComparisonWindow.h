@@ -31,8 +31,6 @@ public:
 
     const YearComparison& comparison() const { return comparison_; }
     ComparisonUnit unit() const { return unit_; }
-    int chartRow() const { return chartRow_; }
-    TLedSpectrum* chart() const { return chart_; }
     QWidget* chartPanel() const { return chartPanel_; }
     // The table as report lines, as "Druck" and "PDF" put it on paper.
     std::vector<std::string> reportLines() const;

@@ -18,8 +18,6 @@ public:
     void openFromMainWindow();
 
     CsvImport& logic() { return logic_; }
-    LineListView& importList() { return *importList_; }
-    LineListView& originalList() { return *originalList_; }
 
     // Handlers, public for tests.
     void complementButtonClick();  // "Ergänzen"

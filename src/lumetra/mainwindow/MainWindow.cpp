@@ -195,7 +195,8 @@ void MainWindow::buildButtons() {
         });
 
     ui::placeImage(this, "Image1", programIcon(), QRect(304, 400, 32, 32));
-    // Holds the lines of the day file read last; never shown.
+    // Never shown and left empty: the lines of the day file read last are the day curve
+    // window's (DayOnShow).
     ui::placeHiddenListBox(this, "ListBox");
 }
 

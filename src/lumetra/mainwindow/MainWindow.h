@@ -58,7 +58,6 @@ public:
     // One line beside the day value for what the user should know now (the first steps, a
     // data source's report); cut to the line with the whole text in its hint. Empty hides it.
     void setHintLine(const QString& text);
-    QString hintLine() const { return hintText_; }
 
 signals:
     // Windows that other parts of the program own.

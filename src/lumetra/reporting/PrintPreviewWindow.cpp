@@ -92,10 +92,7 @@ void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
     longView_->setGeometry(below);
 }
 
-void PrintPreviewWindow::setMonthSource(MonthSource source) { monthSource_ = std::move(source); }
-
 MonthAndYear PrintPreviewWindow::currentMonth() const {
-    if (monthSource_) return monthSource_();
     const EvaluationState& state = context_.evaluation;
     return {germanMonthName(state.selectedMonth), std::to_string(state.selectedYear)};
 }

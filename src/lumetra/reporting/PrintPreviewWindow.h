@@ -2,10 +2,10 @@
 // The print preview (TForm9): holds the report document, shows it as pages, prints it,
 // saves and opens statistics files and mails the report.
 //
-// The statistics window's "Druck", inside its guarded handler:
+// The statistics window's "Druck" runs the program's print handler (LumetraApp), guarded:
 //     ReportInput input;
 //     for (const std::string& name : reportLabelNames()) input.labels[name] = <label text>;
-//     input.monthName = ...; input.year = ...;        // as the main window shows them
+//     input.monthName = ...; input.year = ...;        // the evaluation's selected month and year
 //     fillReportInputFromContext(input, context);    // day values, price, CO2 factor
 //     preview->showReport(input);                     // throws on a non-number
 #include <QPointer>
@@ -37,14 +37,11 @@ struct MonthAndYear {
 class PrintPreviewWindow : public ui::FixedWindow {
     Q_OBJECT
 public:
-    using MonthSource = std::function<MonthAndYear()>;
     using ChartSource = std::function<QWidget*()>;  // the main window's chart panel, or null
 
     explicit PrintPreviewWindow(AppContext& context, QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
-    // Where "Versenden" takes month and year from; by default the evaluation's selection.
-    void setMonthSource(MonthSource source);
     // Where "PDF" takes the chart page's picture from.
     void setChartSource(ChartSource source) { chartSource_ = std::move(source); }
 
@@ -56,7 +53,6 @@ public:
     void showDocument();
 
     const ReportDocument& document() const { return *document_; }
-    int zoomPercent() const { return zoom_; }
     int pageCount() const;  // pages in the page view
     MailHandOff* lastMailHandOff() const { return mailHandOff_; }
 
@@ -84,7 +80,6 @@ private:
     MonthAndYear currentMonth() const;
 
     AppContext& context_;
-    MonthSource monthSource_;
     ChartSource chartSource_;
     // A document is never changed once laid out: a new report or an opened file makes a new
     // one, so the page view shares what it shows instead of holding a copy.

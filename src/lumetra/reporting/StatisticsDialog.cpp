@@ -147,12 +147,6 @@ void StatisticsDialog::setFigure(Figure figure, const std::string& text) {
     values_[static_cast<int>(figure)]->setText(fromCp1252(text));
 }
 
-std::string StatisticsDialog::figureText(Figure figure) const {
-    return toCp1252(values_[static_cast<int>(figure)]->text());
-}
-
-QLabel* StatisticsDialog::valueLabel(Figure figure) const { return values_[static_cast<int>(figure)]; }
-
 std::string StatisticsDialog::labelText(const std::string& objectName) const {
     const QLabel* label = findChild<QLabel*>(QString::fromLatin1(objectName.c_str()));
     return label ? toCp1252(label->text()) : std::string();

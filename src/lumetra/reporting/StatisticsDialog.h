@@ -16,8 +16,6 @@ public:
 
     // Filled by the evaluation whether the window is shown or not. Windows-1252 text.
     void setFigure(Figure figure, const std::string& text);
-    std::string figureText(Figure figure) const;
-    QLabel* valueLabel(Figure figure) const;
     // Any label's text by its control name ("Label5"); empty when there is none.
     std::string labelText(const std::string& objectName) const;
 

@@ -26,7 +26,6 @@ public:
     const LocationTable& table() const { return table_; }
     // Loads GLOBAL.DAT again when it exists and shows it.
     void reloadTable();
-    int rememberedRow() const { return rememberedRow_; }
 
     void ListClick(int row);
     void ListDblClick(int row);

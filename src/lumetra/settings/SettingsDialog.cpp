@@ -67,6 +67,7 @@ QLineEdit* addNumberField(QWidget* parent, const char* name, int left, int top, 
 
 SettingsDialog::SettingsDialog(AppContext& context, QWidget* parent)
     : FixedWindow({"TForm2", "Lumetra - Einstellungen", QSize(658, 394)}, parent), context_(context) {
+    timer1_.setParent(this);  // found by its name, like the controls
     timer1_.setObjectName("Timer1");
     timer1_.setInterval(kUploadIntervalMs);
     ui::connectGuarded(&timer1_, &QTimer::timeout, this, &SettingsDialog::Timer1Timer);

@@ -29,7 +29,6 @@ public:
 
     // The editor registers itself when it is created after this dialog.
     void setLocationEditor(LocationEditor* editor) { editor_ = editor; }
-    const QTimer& uploadTimer() const { return timer1_; }
 
     Path pathOf(SettingsField field) const;
 

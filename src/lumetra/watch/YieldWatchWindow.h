@@ -25,9 +25,6 @@ public:
     // of before. Returns the number of findings not marked as done.
     int check();
 
-    const std::vector<Finding>& shownFindings() const { return shown_; }
-    LineListView* list() const { return list_; }
-
     void ErledigtClick();
     void KopierenClick();
     void SchliessenClick();

@@ -311,7 +311,9 @@ TEST_F(LedSpectrumTest, PaletteAndBevelChangesRepaint) {
     TLedPalette palette(QColor(9, 9, 9), QColor(8, 8, 8));
     chart.setPalette3(palette);
     EXPECT_EQ(segment(chart, 0, 0), qRgb(9, 9, 9));
-    chart.Bevel().setInnerSpace(3);  // w 7: the chart shrinks by whole segments
+    LedBevelData wider = chart.Bevel().data();
+    wider.InnerSpace = 3;  // w 7: the chart shrinks by whole segments
+    chart.Bevel() = TLedBevel(wider);
     EXPECT_EQ(chart.layout().bevel, 7);
     EXPECT_EQ(chart.layout().n, 106);
     EXPECT_EQ(chart.size(), QSize(445, 225));

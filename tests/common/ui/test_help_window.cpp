@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/Screenshot.h"
 #include "ui/HelpWindow.h"
@@ -32,7 +33,7 @@ TEST(HelpWindow, F1FromAControlOfAnyWindowShowsTheHelpPage) {
     ASSERT_TRUE(help->isVisible());
     EXPECT_EQ(help->objectName(), "HelpWindow");
     EXPECT_FALSE(help->testAttribute(Qt::WA_QuitOnClose));  // lumetraweb ends with its main window
-    QTextBrowser* browser = help->browser();
+    QTextBrowser* browser = test::control<QTextBrowser>(help, "helpBrowser");
     EXPECT_EQ(browser->source().fileName(), "index.html");
     EXPECT_TRUE(browser->toPlainText().contains("Erste Schritte"));
     EXPECT_TRUE(browser->toPlainText().contains("DATA/Versionen/DATEN-jjjjmmtt-hhmmss.DAT"));

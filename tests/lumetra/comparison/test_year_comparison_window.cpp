@@ -139,8 +139,8 @@ TEST_F(YearComparisonWindowTest, YearToDateAndTrendLines) {
 
 TEST_F(YearComparisonWindowTest, ChartShowsTheChosenMonthAcrossTheYears) {
     QTest::mouseClick(find(QString("row05")), Qt::LeftButton);
-    ASSERT_EQ(window->chartRow(), 4);
-    TLedSpectrum* chart = window->chart();
+    ASSERT_TRUE(text("chartCaption").startsWith("Mai: ")) << text("chartCaption").toStdString();
+    TLedSpectrum* chart = find<TLedSpectrum>("LedSpectrum1");
     ASSERT_EQ(chart->Count(), 3);
     // May: 31 × 26, 28 × 27 and 31 × 28 kWh; the reference 120 × 10 kWh is the largest.
     const int values[] = {806, 756, 868};
@@ -271,8 +271,8 @@ TEST_F(YearComparisonWindowTest, UnreadableAndAbsurdLinesNeitherStopNorBreakIt) 
     EXPECT_EQ(text("unreadHint"),
               QString::fromUtf8("2 Zeilen ohne gültiges Datum oder Energie nicht berücksichtigt"));
     QTest::mouseClick(find(QString("row01")), Qt::LeftButton);
-    EXPECT_EQ(window->chart()->MaxValue(), 2000000000);
-    EXPECT_EQ(window->chart()->Items(1).Value(), 2000000000);
+    EXPECT_EQ(find<TLedSpectrum>("LedSpectrum1")->MaxValue(), 2000000000);
+    EXPECT_EQ(find<TLedSpectrum>("LedSpectrum1")->Items(1).Value(), 2000000000);
 
     // A target that cannot be written: the general error path, no file.
     test::TempDir dir;

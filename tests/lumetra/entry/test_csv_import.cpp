@@ -134,6 +134,8 @@ protected:
         button("importButton")->click();
     }
     int rows(LineListView& list) { return list.view()->model()->rowCount(); }
+    LineListView& importList() { return *test::control<LineListView>(dialog.get(), "importList"); }
+    LineListView& originalList() { return *test::control<LineListView>(dialog.get(), "originalList"); }
 
     std::unique_ptr<CsvImportDialog> dialog;
 };
@@ -147,17 +149,17 @@ TEST_F(CsvImportDialogTest, ImportTakeAllAndSave) {
     writeData("20080401;01.04.2008;1\r\n");
     context.yields.appendLine("stale");
     dialog->openFromMainWindow();
-    EXPECT_EQ(rows(dialog->originalList()), 1);
+    EXPECT_EQ(rows(originalList()), 1);
 
     importFile(csv("days.csv"));
     EXPECT_EQ(Dialogs::lastTitle(), "CSV importieren");
     EXPECT_TRUE(Dialogs::lastFilter().startsWith("CSV-Datei (*.CSV"));
-    EXPECT_EQ(rows(dialog->importList()), 3);
-    EXPECT_EQ(dialog->importList().scrollBar()->value(), 0);
-    EXPECT_EQ(dialog->importList().scrollBar()->maximum(), 2);
+    EXPECT_EQ(rows(importList()), 3);
+    EXPECT_EQ(importList().scrollBar()->value(), 0);
+    EXPECT_EQ(importList().scrollBar()->maximum(), 2);
 
     button("takeAllButton")->click();
-    EXPECT_EQ(rows(dialog->originalList()), 3);
+    EXPECT_EQ(rows(originalList()), 3);
     button("saveButton")->click();  // every stored day is still there: no question
     EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
     EXPECT_FALSE(dialog->isVisible());
@@ -221,7 +223,7 @@ TEST_F(CsvImportDialogTest, ComplementKeepsEveryStoredDayAndListsTheDifferingOne
     EXPECT_EQ(dialog->logic().originalLines().lines(),
               (Lines{"20080401;01.04.2008;3,20", "20080415;15.04.2008;10", "20080416;16.04.2008;7",
                      "20080501;01.05.2008;4"}));
-    EXPECT_EQ(rows(dialog->originalList()), 4);
+    EXPECT_EQ(rows(originalList()), 4);
     ASSERT_EQ(Dialogs::shownMessages().size(), 1);
     EXPECT_EQ(Dialogs::shownMessages().front().text,
               "Diese Tage sind schon mit einer anderen Energie vorhanden und wurden nicht übernommen:\n"
@@ -260,30 +262,30 @@ TEST_F(CsvImportDialogTest, HeaderLineStopsTakeAllWithAMessageAndNothingIsWritte
     importFile(csv("header.csv"));
     button("takeAllButton")->click();
     EXPECT_EQ(reporter.errors, std::vector<std::string>{notADate("Datum")});
-    EXPECT_EQ(rows(dialog->originalList()), 2);
+    EXPECT_EQ(rows(originalList()), 2);
     EXPECT_EQ(data(), "20080301;01.03.2008;1\r\n");
 
     // A cancelled file dialog keeps the left list.
     button("importButton")->click();
-    EXPECT_EQ(rows(dialog->importList()), 3);
+    EXPECT_EQ(rows(importList()), 3);
 }
 
 TEST_F(CsvImportDialogTest, TakeSelectedRowAndDeleteButtons) {
     importFile(csv("three_fields.csv"));
     button("takeOneButton")->click();  // nothing selected
-    EXPECT_EQ(rows(dialog->originalList()), 0);
-    dialog->importList().selectRow(0);
+    EXPECT_EQ(rows(originalList()), 0);
+    importList().selectRow(0);
     button("takeOneButton")->click();
     button("takeOneButton")->click();  // the same date again
     EXPECT_EQ(dialog->logic().originalLines().lines(), Lines{"20080415;15.04.2008;12,5;sonnig"});
 
     button("deleteOriginalRowButton")->click();  // nothing selected there
-    EXPECT_EQ(rows(dialog->originalList()), 1);
-    dialog->originalList().selectRow(0);
+    EXPECT_EQ(rows(originalList()), 1);
+    originalList().selectRow(0);
     button("deleteOriginalRowButton")->click();
-    EXPECT_EQ(rows(dialog->originalList()), 0);
+    EXPECT_EQ(rows(originalList()), 0);
     button("clearImportButton")->click();
-    EXPECT_EQ(rows(dialog->importList()), 0);
+    EXPECT_EQ(rows(importList()), 0);
     EXPECT_FALSE(dir.exists("DATA/DATEN.DAT"));
 }
 
@@ -291,11 +293,11 @@ TEST_F(CsvImportDialogTest, OpeningKeepsTheRightListWithoutAFileAndTheLeftListAl
     importFile(csv("days.csv"));
     dialog->logic().originalLines().appendLine("20080101;01.01.2008;1");
     dialog->openFromMainWindow();
-    EXPECT_EQ(rows(dialog->originalList()), 1);
+    EXPECT_EQ(rows(originalList()), 1);
     writeData("20080301;01.03.2008;1\r\n20080302;02.03.2008;1\r\n");
     dialog->openFromMainWindow();
     EXPECT_EQ(dialog->logic().originalLines().line(0), "20080301;01.03.2008;1");
-    EXPECT_EQ(rows(dialog->importList()), 3);
+    EXPECT_EQ(rows(importList()), 3);
 }
 
 TEST_F(CsvImportDialogTest, FailedSaveKeepsDialogListAndOldFile) {
@@ -308,7 +310,7 @@ TEST_F(CsvImportDialogTest, FailedSaveKeepsDialogListAndOldFile) {
     ASSERT_EQ(reporter.errors.size(), 1u);
     EXPECT_EQ(reporter.errors[0], "Datei " + dir.file("gone/DATEN.DAT") + " kann nicht erstellt werden.");
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(rows(dialog->originalList()), 3);
+    EXPECT_EQ(rows(originalList()), 3);
     EXPECT_EQ(data(), "20080301;01.03.2008;1\r\n");
 }
 
@@ -341,7 +343,7 @@ TEST_F(CsvImportDialogTest, AMalformedSbfspotFileKeepsTheLeftList) {
                   "Bad-202405.csv, Zeile 11: passt nicht zum Datumsmuster dd/MM/yyyy: '2024-05-02'"});
     EXPECT_EQ(dialog->logic().importLines().lines(),
               (Lines{"01.04.2008;3,2", "15.04.2008;12,5", "16.04.2008;7"}));
-    EXPECT_EQ(rows(dialog->importList()), 3);
+    EXPECT_EQ(rows(importList()), 3);
     EXPECT_FALSE(dir.exists("DATA/DATEN.DAT"));
 }
 
@@ -377,7 +379,7 @@ TEST_F(CsvImportDialogTest, ACounterIsTakenOnlyWhenTheUserSaysSo) {
     importFile(nohead);
     button("takeOneButton")->click();  // nothing selected: nothing asked
     EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
-    dialog->importList().selectRow(1);
+    importList().selectRow(1);
     button("takeOneButton")->click();
     ASSERT_EQ(Dialogs::shownMessages().size(), 1);
     EXPECT_NE(Dialogs::shownMessages().front().text.indexOf("(235,2 kWh)"), -1);
@@ -437,7 +439,7 @@ TEST_F(CsvImportDialogTest, LoggerMonthFilesOfEveryKindThroughTheWindow) {
         dialog->openFromMainWindow();
         Dialogs::shownMessages().clear();
         importFile(path);
-        EXPECT_EQ(rows(dialog->importList()), logic.importLines().count()) << name;
+        EXPECT_EQ(rows(importList()), logic.importLines().count()) << name;
         button("takeAllButton")->click();
         button("saveButton")->click();
         EXPECT_EQ(data(), expected) << name;

@@ -57,8 +57,8 @@ TEST_F(LumetraAppTest, StartsWithTheFirstEvaluationOfTheYieldFile) {
     EXPECT_FALSE(lumetra.statistics()->isVisible());
     EXPECT_EQ(lumetra.context().yields.count(), 2);
     EXPECT_EQ(lumetra.context().dirs.data, dir.path() + "/DATA");
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "   14.50 kWh");
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::SelectedDayEnergy), "    4.00 kWh");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "   14.50 kWh");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label11"), "    4.00 kWh");
     EXPECT_EQ(lumetra.mainWindow()->chart()->Items(1).Value(),
               static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 10.5));
     EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
@@ -104,7 +104,7 @@ TEST_F(LumetraAppTest, SavedImportsAndRestoresAreEvaluatedAtOnce) {
     test::click(import, "importButton");
     test::click(import, "complementButton");
     test::click(import, "saveButton");
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "   21.50 kWh");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "   21.50 kWh");
     EXPECT_EQ(bar(3), static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 7));
     EXPECT_EQ(bar(2), static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 10.5));
     EXPECT_GT(litInDay3(), litBefore + 100);
@@ -112,7 +112,7 @@ TEST_F(LumetraAppTest, SavedImportsAndRestoresAreEvaluatedAtOnce) {
 
     dir.write("DATEN.DAT", "20240502;02.05.2024;1\r\n");  // the backup directory is the working one
     lumetra.settings()->RuecksichernButtonClick();
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "    1.00 kWh");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "    1.00 kWh");
     EXPECT_EQ(bar(3), 0);
     EXPECT_EQ(lumetra.manualEntry()->list().view()->model()->rowCount(), 1);
     EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
@@ -122,9 +122,9 @@ TEST_F(LumetraAppTest, WithoutYieldFileEveryFigureIsZero) {
     LumetraApp lumetra;
     lumetra.start();
     EXPECT_EQ(lumetra.context().yields.count(), 0);
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "    0.00 kWh");
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::TotalMoney), "      0.00 Euro");
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::TotalCo2), "    0.00 kg");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "    0.00 kWh");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label27"), "      0.00 Euro");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label41"), "    0.00 kg");
     EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(LumetraAppTest, BadFirstEvaluationIsShownAndStartUpGoesOn) {
     EXPECT_EQ(shown.icon, ShownMessage::Icon::Error);
     ASSERT_NE(lumetra.statistics(), nullptr);
     EXPECT_TRUE(lumetra.mainWindow()->isVisible());
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "0 kWh");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "0 kWh");
     EXPECT_TRUE(test::control<QPushButton>(lumetra.mainWindow(), "StatistikButton")->isEnabled());
 }
 

@@ -54,7 +54,7 @@ protected:
     }
     // Marks a figure so that a following evaluation shows itself by rewriting it.
     void markFigures() { statistics->setFigure(Figure::YearEnergyAverage, "-"); }
-    bool evaluated() const { return statistics->figureText(Figure::YearEnergyAverage) != "-"; }
+    bool evaluated() const { return statistics->labelText("Label17") != "-"; }
 
     RecordingReporter reporter;
     AppContext context;
@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, BadLineIsReportedAndTheWindowGoesOn) {
     context.yields.remove(1);
     click("MonatButton");
     EXPECT_EQ(reporter.errors.size(), 2u);
-    EXPECT_EQ(statistics->figureText(Figure::MonthEnergy), "    4.00 kWh");
+    EXPECT_EQ(statistics->labelText("Label4"), "    4.00 kWh");
 }
 
 TEST_F(MainWindowTest, OpeningOtherWindows) {
@@ -279,8 +279,8 @@ TEST_F(MainWindowTest, PickedDateInAnotherMonthShowsItsYield) {
     window->WeiterBerechnung();
     EXPECT_EQ(text("Label1"), "24.12.2023");
     EXPECT_EQ(text("Label14"), "Mai");
-    EXPECT_EQ(statistics->figureText(Figure::SelectedDayEnergy), "    7.50 kWh");
-    EXPECT_EQ(statistics->figureText(Figure::SelectedDate), "am: 24.12.2023");
+    EXPECT_EQ(statistics->labelText("Label11"), "    7.50 kWh");
+    EXPECT_EQ(statistics->labelText("Label22"), "am: 24.12.2023");
 }
 
 TEST_F(MainWindowTest, CloseRunsTheHandlerAndStaysOpenWhenItFails) {
@@ -308,16 +308,16 @@ TEST_F(MainWindowTest, HintLineShowsTheFirstStepsUntilThereIsSomethingToShow) {
     auto* hint = find("hintLine");
     EXPECT_EQ(hint->geometry(), QRect(240, 8, 196, 16));
     EXPECT_TRUE(hint->isVisibleTo(window.get()));
-    const QString full = window->hintLine();
+    const QString full = hint->toolTip();  // cut in the line, whole in the hint
     EXPECT_TRUE(full.contains("Einstellungen") && full.contains("Standort")) << full.toStdString();
-    EXPECT_EQ(hint->toolTip(), full);  // cut in the line, whole in the hint
     EXPECT_NE(hint->text(), full);
     test::saveScreenshot(*window, "main-window-first-start.png");
 
     add("20.05.2024", "4");
     window->WeiterBerechnung();
     EXPECT_FALSE(hint->isVisibleTo(window.get()));
-    EXPECT_EQ(window->hintLine(), "");
+    EXPECT_EQ(hint->text(), "");
+    EXPECT_EQ(hint->toolTip(), "");
 
     // Another report stays until it is replaced; a short one is whole and has no hint.
     window->setHintLine("Datenquelle: 3 Tage übernommen");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -22,6 +23,12 @@ using lumetra::test::SbfspotDb;
 namespace {
 
 constexpr long long A = 2100000001, B = 2100000002;
+
+// The main window's hint line as a whole: its tooltip when the line is cut, else the line.
+QString hintText(const LumetraApp& lumetra) {
+    const QLabel* hint = test::control<QLabel>(lumetra.mainWindow(), "hintLine");
+    return hint->toolTip().isEmpty() ? hint->text() : hint->toolTip();
+}
 
 class SourceInAppTest : public ::testing::Test {
 protected:
@@ -50,10 +57,10 @@ TEST_F(SourceInAppTest, DaysComeInAtStartAndOnTheTickAndAStoredDayStays) {
     EXPECT_TRUE(lumetra.sourceTimer().isActive());
     EXPECT_EQ(dir.read("DATA/DATEN.DAT"),
               "20240502;02.05.2024;10,5\r\n20240517;17.05.2024;4,250\r\n20240518;18.05.2024;7\r\n");
-    EXPECT_EQ(lumetra.mainWindow()->hintLine(), "1 neuer Tag aus SBFspot.db übernommen, 1 abweichend");
+    EXPECT_EQ(hintText(lumetra), "1 neuer Tag aus SBFspot.db übernommen, 1 abweichend");
     EXPECT_EQ(lumetra.context().yields.count(), 3);
     EXPECT_EQ(manualEntryRows(lumetra), 3);
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "   21.75 kWh");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "   21.75 kWh");
     ASSERT_EQ(Dialogs::shownMessages().size(), 1);
     EXPECT_EQ(Dialogs::shownMessages()[0].text,
               "Der 18.05.2024 steht in DATEN.DAT mit 7 kWh, in SBFspot.db mit 8,000 kWh; der gespeicherte "
@@ -65,9 +72,9 @@ TEST_F(SourceInAppTest, DaysComeInAtStartAndOnTheTickAndAStoredDayStays) {
     }
     lumetra.takeInFromSource();  // the tick
     EXPECT_EQ(dir.read("DATA/DATEN.DAT").substr(76), "20240519;19.05.2024;5,125\r\n");
-    EXPECT_EQ(lumetra.mainWindow()->hintLine(), "1 neuer Tag aus SBFspot.db übernommen, 1 abweichend");
+    EXPECT_EQ(hintText(lumetra), "1 neuer Tag aus SBFspot.db übernommen, 1 abweichend");
     EXPECT_EQ(manualEntryRows(lumetra), 4);
-    EXPECT_EQ(lumetra.statistics()->figureText(Figure::MonthEnergy), "   26.88 kWh");
+    EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "   26.88 kWh");
     EXPECT_EQ(Dialogs::shownMessages().size(), 1);  // the differing day was told already
 
     // While the manual entry edits rows by their place, new days wait.
@@ -105,7 +112,7 @@ TEST_F(SourceInAppTest, AMissingSourceIsToldOnce) {
     LumetraApp lumetra;
     lumetra.start();
     const QString text = QString::fromStdString("Datenquelle " + dir.file("weg.db") + " nicht gefunden");
-    EXPECT_EQ(lumetra.mainWindow()->hintLine(), text);
+    EXPECT_EQ(hintText(lumetra), text);
     lumetra.takeInFromSource();
     Clock::setToday({2024, 5, 21});
     lumetra.takeInFromSource();

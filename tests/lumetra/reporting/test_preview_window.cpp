@@ -58,7 +58,7 @@ TEST_F(PreviewWindow, ShowReportLaysOutAndShows) {
     EXPECT_EQ(window->document().lines.size(), 29u + 31u + 4u);
     EXPECT_EQ(window->document().header.right, "Juli 2008");
     EXPECT_GE(window->pageCount(), 1);
-    EXPECT_EQ(window->zoomPercent(), 50);
+    EXPECT_DOUBLE_EQ(test::control<QPrintPreviewWidget>(window.get(), "PageView")->zoomFactor(), 0.5);
     EXPECT_EQ(button(window.get(), "ZoomInButton")->geometry(), QRect(96, 8, 75, 25));
 
     // The next report replaces the whole document and the header.
@@ -83,10 +83,8 @@ TEST_F(PreviewWindow, ZoomButtonsStepAndStopAtTheLimits) {
     auto* view = window->findChild<QPrintPreviewWidget*>("PageView");
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < 9; ++i) QTest::mouseClick(button(window.get(), "ZoomInButton"), Qt::LeftButton);
-    EXPECT_EQ(window->zoomPercent(), 400);
     EXPECT_DOUBLE_EQ(view->zoomFactor(), 4.0);
     for (int i = 0; i < 16; ++i) QTest::mouseClick(button(window.get(), "ZoomOutButton"), Qt::LeftButton);
-    EXPECT_EQ(window->zoomPercent(), 7);
     EXPECT_DOUBLE_EQ(view->zoomFactor(), 0.07);
 }
 

@@ -71,7 +71,8 @@ TEST_F(SendMailTest, HandsRecipientSubjectAndAttachmentToXdgEmail) {
 
 TEST_F(SendMailTest, MonthAndYearComeFromTheMainWindow) {
     fakeXdgEmail();
-    window->setMonthSource([] { return MonthAndYear{cp1252FromUtf8("März"), "2009"}; });
+    ctx.evaluation.selectedMonth = 3;  // as the main window shows it
+    ctx.evaluation.selectedYear = 2009;
     window->showReport(demoReportInput());
     run(&PrintPreviewWindow::sendClick);
     ASSERT_TRUE(waitForMail());

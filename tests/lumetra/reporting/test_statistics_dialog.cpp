@@ -52,24 +52,26 @@ TEST(StatisticsDialog, ValueLabelsStartCaptionsAndPlaces) {
     for (const auto& c : cases) {
         QLabel* label = dialog.findChild<QLabel*>(c.name);
         ASSERT_NE(label, nullptr) << c.name;
-        EXPECT_EQ(label, dialog.valueLabel(c.figure)) << c.name;
         EXPECT_EQ(label->geometry().right() + 1, c.rightEdge) << c.name;
         EXPECT_EQ(label->y(), c.top) << c.name;
         EXPECT_EQ(label->text(), c.start) << c.name;
         EXPECT_TRUE(label->alignment() & Qt::AlignRight) << c.name;
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::blue)) << c.name;
+        dialog.setFigure(c.figure, c.name);  // the figure lands in this label
+        EXPECT_EQ(label->text(), c.name);
     }
-    EXPECT_EQ(dialog.valueLabel(Figure::SelectedDate), dialog.findChild<QLabel*>("Label22"));
     EXPECT_EQ(test::control<QLabel>(&dialog, "Label22")->text(), "am:");
     EXPECT_EQ(test::control<QLabel>(&dialog, "Label22")->pos(), QPoint(312, 32));
+    dialog.setFigure(Figure::SelectedDate, "am: 24.12.2023");
+    EXPECT_EQ(test::control<QLabel>(&dialog, "Label22")->text(), "am: 24.12.2023");
 }
 
 TEST(StatisticsDialog, FiguresAndButtons) {
     test::qtApp();
     StatisticsDialog dialog;
     dialog.setFigure(Figure::MonthMoney, "     12.50 Euro");
-    EXPECT_EQ(dialog.valueLabel(Figure::MonthMoney)->text(), "     12.50 Euro");
-    EXPECT_EQ(dialog.figureText(Figure::MonthMoney), "     12.50 Euro");
+    EXPECT_EQ(test::control<QLabel>(&dialog, "Label25")->text(), "     12.50 Euro");
+    EXPECT_EQ(dialog.labelText("Label25"), "     12.50 Euro");
 
     int printed = 0;
     QObject::connect(&dialog, &StatisticsDialog::printRequested, [&] { ++printed; });

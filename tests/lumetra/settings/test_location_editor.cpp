@@ -85,7 +85,6 @@ TEST_F(LocationEditorTest, DoubleClickCopiesAndChangeUsesTheRememberedRow) {
     dir.write("DATA/GLOBAL.DAT", kBerlin + "\r\n" + kBonn + "\r\n");
     create();
     editor->ListDblClick(1);
-    EXPECT_EQ(editor->rememberedRow(), 1);
     EXPECT_EQ(field(editor.get(), "nameField")->text(), "Bonn");
     EXPECT_EQ(field(editor.get(), "yieldField")->text(), "700");
     EXPECT_EQ(control<QScrollBar>(editor.get(), "ScrollBar1")->value(), 1);

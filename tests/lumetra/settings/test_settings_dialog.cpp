@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QTimer>
 
 #include "base/Clock.h"
 #include "lumetra/settings/WindowFixture.h"
@@ -15,6 +16,7 @@ class SettingsDialogTest : public test::WindowTest {
 protected:
     QComboBox* location() { return control<QComboBox>(settings.get(), "locationField"); }
     QCheckBox* box(const char* name) { return control<QCheckBox>(settings.get(), name); }
+    const QTimer* uploadTimer() { return test::control<QTimer>(settings.get(), "Timer1"); }
 };
 
 TEST_F(SettingsDialogTest, InitialContentsWithoutSettingsFile) {
@@ -39,7 +41,7 @@ TEST_F(SettingsDialogTest, InitialContentsWithoutSettingsFile) {
     EXPECT_TRUE(box("inactiveChartBox")->isChecked());
     EXPECT_TRUE(box("autoBackupBox")->isChecked());
     EXPECT_FALSE(box("autoUploadBox")->isChecked());
-    EXPECT_FALSE(settings->uploadTimer().isActive());
+    EXPECT_FALSE(uploadTimer()->isActive());
     EXPECT_EQ(location()->currentText(), "");
     EXPECT_EQ(context.settings.uploadDir, context.dirs.data);  // the values in use are the dialog's
     EXPECT_EQ(control<QPushButton>(settings.get(), "locationsButton")->toolTip(), "Standorte bearbeiten");
@@ -78,13 +80,13 @@ TEST_F(SettingsDialogTest, NumberFieldsAcceptOnlyNumbersOfTheirKind) {
 TEST_F(SettingsDialogTest, AutoUploadSwitchesTheTimerAtOnce) {
     dir.write("LUMETRA.INI", "[SET]\r\nAUTOLOAD=1\r\n");
     create();
-    EXPECT_TRUE(settings->uploadTimer().isActive());
-    EXPECT_EQ(settings->uploadTimer().interval(), 300000);
+    EXPECT_TRUE(uploadTimer()->isActive());
+    EXPECT_EQ(uploadTimer()->interval(), 300000);
     QTest::mouseClick(box("autoUploadBox"), Qt::LeftButton);
-    EXPECT_FALSE(settings->uploadTimer().isActive());
+    EXPECT_FALSE(uploadTimer()->isActive());
     QTest::mouseClick(box("autoUploadBox"), Qt::LeftButton);
     click(settings.get(), "cancelButton");  // the uploads go on for this run
-    EXPECT_TRUE(settings->uploadTimer().isActive());
+    EXPECT_TRUE(uploadTimer()->isActive());
     EXPECT_EQ(dir.read("LUMETRA.INI"), "[SET]\r\nAUTOLOAD=1\r\n");
 }
 
@@ -124,7 +126,7 @@ TEST_F(SettingsDialogTest, CancelPutsBackWhatWasShown) {
         EXPECT_EQ(context.settings.pacMax, "5000");
         EXPECT_EQ(context.settings.smaNumber, "00");
         EXPECT_TRUE(context.settings.showInactive);
-        EXPECT_FALSE(settings->uploadTimer().isActive());
+        EXPECT_FALSE(uploadTimer()->isActive());
         EXPECT_EQ(location()->currentText(), "Berlin");
         EXPECT_EQ(context.evaluation.monthlyPercentages[5], berlinJune);
         EXPECT_EQ(context.dirs.data, before.data);

@@ -43,8 +43,9 @@ protected:
     }
 
     QStringList rows(const YieldWatchWindow& window) {
+        const QAbstractItemModel* list = test::control<QTableView>(&window, "findingList")->model();
         QStringList out;
-        for (const Finding& f : window.shownFindings()) out << fromCp1252(f.text());
+        for (int row = 0; row < list->rowCount(); ++row) out << list->index(row, 0).data().toString();
         return out;
     }
 
@@ -79,8 +80,9 @@ TEST_F(YieldWatchWindowTest, AClickSelectsTheFindingsMonth) {
     test::click(lumetra.mainWindow(), "JahrButton");
     YieldWatchWindow& watch = *lumetra.yieldWatch();
     watch.show();
-    QTableView* view = watch.list()->view();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, watch.list()->rowRect(0).center());
+    QTableView* view = test::control<QTableView>(&watch, "findingList");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(0, 0)).center());
     EXPECT_EQ(lumetra.context().evaluation.viewMode, ViewMode::Monat);
     EXPECT_EQ(lumetra.context().evaluation.selectedMonth, 6);
     EXPECT_EQ(lumetra.context().evaluation.selectedYear, 2024);
@@ -91,7 +93,7 @@ TEST_F(YieldWatchWindowTest, DoneFindingsStayHiddenAfterARestartAndCopyTakesTheS
         LumetraApp lumetra;
         lumetra.start();
         YieldWatchWindow& watch = *lumetra.yieldWatch();
-        watch.list()->selectRow(0);
+        test::control<QTableView>(&watch, "findingList")->selectRow(0);
         test::click(&watch, "erledigtButton");
         EXPECT_EQ(rows(watch).size(), 1);
         EXPECT_EQ(test::control<QPushButton>(lumetra.mainWindow(), "WaechterButton")->text(),
