@@ -102,20 +102,20 @@ void BM_BigEnergyFieldStartup(benchmark::State& state) {
     writeFile(dir.filePath("DATA/DATEN.DAT"), daten);
     const QString home = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    Dialogs::setTestMode(true);
+    ui::Dialogs::setTestMode(true);
     const double peak = peakOfRuns(state, [&] {
-        Dialogs::shownMessages().clear();
+        ui::Dialogs::shownMessages().clear();
         LumetraApp app;
         app.start();
         settle();
         // What the error dialog would lay out.
-        for (const ShownMessage& shown : Dialogs::shownMessages()) {
+        for (const ui::ShownMessage& shown : ui::Dialogs::shownMessages()) {
             QMessageBox box(QMessageBox::Critical, shown.caption, shown.text, QMessageBox::Ok);
             benchmark::DoNotOptimize(box.sizeHint());
         }
     });
-    label(state, peak, std::to_string(Dialogs::shownMessages().size()) + " messages");
-    Dialogs::setTestMode(false);
+    label(state, peak, std::to_string(ui::Dialogs::shownMessages().size()) + " messages");
+    ui::Dialogs::setTestMode(false);
     QDir::setCurrent(home);
 }
 
@@ -127,15 +127,15 @@ void BM_BigCsvLineImport(benchmark::State& state) {
     csv += "\r\n02.04.2008;7\r\n";
     writeFile(dir.filePath("big.csv"), csv);
     AppContext context = plantIn(dir);
-    Dialogs::setTestMode(true);
+    ui::Dialogs::setTestMode(true);
     RecordingReporter reporter;
     const double peak = peakOfRuns(state, [&] {
         CsvImportDialog dialog(context);
-        Dialogs::setNextFileName(dir.filePath("big.csv"));
+        ui::Dialogs::setNextFileName(dir.filePath("big.csv"));
         dialog.importButtonClick();
         for (int paint = 0; paint < 5; ++paint) benchmark::DoNotOptimize(dialog.grab());
     });
-    Dialogs::setTestMode(false);
+    ui::Dialogs::setTestMode(false);
     label(state, peak);
 }
 
@@ -152,19 +152,19 @@ void BM_BigReportOpen(benchmark::State& state) {
     writeFile(dir.filePath("big.PVS"), text);
     AppContext context;
     context.dirs.data = dir.path().toStdString();
-    Dialogs::setTestMode(true);
+    ui::Dialogs::setTestMode(true);
     RecordingReporter reporter;
     int pages = 0;
     const double peak = peakOfRuns(state, [&] {
         PrintPreviewWindow preview(context);
-        Dialogs::setNextFileName(dir.filePath("big.PVS"));
+        ui::Dialogs::setNextFileName(dir.filePath("big.PVS"));
         preview.openClick();
         preview.show();
         settle();
         benchmark::DoNotOptimize(preview.grab());
         pages = preview.pageCount();
     });
-    Dialogs::setTestMode(false);
+    ui::Dialogs::setTestMode(false);
     label(state, peak, std::to_string(pages) + " pages");
 }
 
@@ -177,7 +177,7 @@ void BM_BigLocationTable(benchmark::State& state) {
             "Ort " + std::to_string(row) + ";1,9;3,6;7,2;10,9;14,2;14,9;14,6;12,4;8,7;5,6;2,4;1,6;890\r\n";
     writeFile(dir.filePath("DATA/GLOBAL.DAT"), table);
     AppContext context = plantIn(dir);
-    Dialogs::setTestMode(true);
+    ui::Dialogs::setTestMode(true);
     RecordingReporter reporter;
     const double peak = peakOfRuns(state, [&] {
         SettingsDialog settings(context);
@@ -185,7 +185,7 @@ void BM_BigLocationTable(benchmark::State& state) {
         LocationEditor editor(context, settings);
         benchmark::DoNotOptimize(editor.grab());
     });
-    Dialogs::setTestMode(false);
+    ui::Dialogs::setTestMode(false);
     label(state, peak);
 }
 
@@ -225,7 +225,7 @@ void BM_BigPvgisFile(benchmark::State& state) {
     writeFile(dir.filePath("DATA/answer.json"), json);
     std::string().swap(json);
     AppContext context = plantIn(dir);
-    Dialogs::setTestMode(true);
+    ui::Dialogs::setTestMode(true);
     RecordingReporter reporter;
     malloc_trim(0);
     const long before = statusKb("VmRSS:");
@@ -233,12 +233,12 @@ void BM_BigPvgisFile(benchmark::State& state) {
         SettingsDialog settings(context);
         settings.load();
         LocationEditor editor(context, settings);
-        Dialogs::setNextFileName(dir.filePath("DATA/answer.json"));
+        ui::Dialogs::setNextFileName(dir.filePath("DATA/answer.json"));
         editor.PvgisClick();
         benchmark::DoNotOptimize(editor.grab());
     });
     const double held = static_cast<double>(statusKb("VmRSS:") - before) / 1024.0;
-    Dialogs::setTestMode(false);
+    ui::Dialogs::setTestMode(false);
     label(state, peak, "held " + std::to_string(static_cast<long>(held + 0.5)) + " MB");
 }
 
@@ -299,17 +299,17 @@ void BM_BigSbfspotMonthImport(benchmark::State& state) {
                   return std::string(line);
               }));
     AppContext context = plantIn(dir);
-    Dialogs::setTestMode(true);
+    ui::Dialogs::setTestMode(true);
     RecordingReporter reporter;
     int rows = 0;
     const double peak = peakOfRuns(state, [&] {
         CsvImportDialog dialog(context);
-        Dialogs::setNextFileName(dir.filePath("Plant-202406.csv"));
+        ui::Dialogs::setNextFileName(dir.filePath("Plant-202406.csv"));
         dialog.importButtonClick();
         for (int paint = 0; paint < 5; ++paint) benchmark::DoNotOptimize(dialog.grab());
         rows = dialog.logic().importLines().count();
     });
-    Dialogs::setTestMode(false);
+    ui::Dialogs::setTestMode(false);
     label(state, peak, std::to_string(rows) + " rows");
 }
 

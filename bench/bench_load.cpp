@@ -44,7 +44,7 @@ class Plant {
 public:
     Plant() : previous_(QDir::currentPath()) {
         Clock::setToday({2024, 5, 20});
-        Dialogs::setTestMode(true);
+        ui::Dialogs::setTestMode(true);
         QDir(dir_.path()).mkpath("DATA");
         QFile file(dir_.filePath("DATA/DATEN.DAT"));
         static const std::string bytes = yieldFile();
@@ -61,9 +61,9 @@ public:
     bool ok(benchmark::State& state) const {
         if (!ok_)
             state.SkipWithError("DATEN.DAT could not be written");
-        else if (!Dialogs::shownMessages().isEmpty())
-            state.SkipWithError(Dialogs::shownMessages().first().text.toStdString().c_str());
-        return ok_ && Dialogs::shownMessages().isEmpty();
+        else if (!ui::Dialogs::shownMessages().isEmpty())
+            state.SkipWithError(ui::Dialogs::shownMessages().first().text.toStdString().c_str());
+        return ok_ && ui::Dialogs::shownMessages().isEmpty();
     }
 
 private:

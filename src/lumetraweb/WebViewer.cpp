@@ -27,7 +27,7 @@ bool WebViewer::start() {
     QApplication::setApplicationName(kTitle);
     previousReporter_ = &ErrorReporter::current();
     ErrorReporter::setCurrent(&reporter_);
-    if (!takeProgramLock(lock_, reporter_)) return false;
+    if (!ui::takeProgramLock(lock_, reporter_)) return false;
 
     guarded([&] {
         main_ = std::make_unique<WebMainWindow>(workingDirectory_, limits_, std::move(probe_));

@@ -44,7 +44,7 @@ private:
     HttpLimits limits_;
     std::unique_ptr<ConnectionProbe> probe_;  // handed to the main window at start
     ProgramLock lock_;
-    MessageBoxReporter reporter_{kTitle};
+    ui::MessageBoxReporter reporter_{kTitle};
     ErrorReporter* previousReporter_ = nullptr;
     std::unique_ptr<FunctionDatePickerTarget> pickedDate_;
     std::unique_ptr<WebMainWindow> main_;

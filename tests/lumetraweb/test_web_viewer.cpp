@@ -196,7 +196,7 @@ TEST_P(WebViewerFailures, KeepThePictureAndEmptyTheFile) {
     refresh();
     ASSERT_EQ(errors.texts().size(), 1u);
     EXPECT_EQ(errors.texts()[0], GetParam().error);
-    EXPECT_EQ(Dialogs::shownMessages()[0].caption, "Lumetra - Web");
+    EXPECT_EQ(ui::Dialogs::shownMessages()[0].caption, "Lumetra - Web");
     EXPECT_EQ(litColumns().size(), 95u);
     EXPECT_EQ(label("Label2"), "20.5 Watt");
     EXPECT_EQ(dir.read("TEMP.CSV"), "");

@@ -134,7 +134,7 @@ TEST_F(LoadTest, MonthsAndYearsStepThroughAndTheYieldsStayWhole) {
     click<QPushButton>(main, "MonatButton");
     EXPECT_EQ(state.selectedMonth, 5);
 
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
     EXPECT_EQ(lumetra.context().yields.count(), kLines);
     EXPECT_TRUE(dir.read("DATA/DATEN.DAT") == yields.bytes) << "DATEN.DAT changed";
 
@@ -143,7 +143,7 @@ TEST_F(LoadTest, MonthsAndYearsStepThroughAndTheYieldsStayWhole) {
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(dir.read("DATA/DATEN.DAT") == yields.bytes) << "DATEN.DAT changed on close";
     EXPECT_TRUE(dir.read("DATEN.DAT") == yields.bytes) << "the backup differs";
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 }
 
 }  // namespace

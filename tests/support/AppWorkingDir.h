@@ -18,8 +18,8 @@ public:
     explicit AppWorkingDir(const TempDir& dir, Date today = {2024, 5, 20})
         : today_(today), previous_(QDir::currentPath()) {
         qtApp();
-        Dialogs::setTestMode(true);
-        Dialogs::shownMessages().clear();
+        ui::Dialogs::setTestMode(true);
+        ui::Dialogs::shownMessages().clear();
         QDir::setCurrent(fromCp1252(dir.path()));
     }
     ~AppWorkingDir() { QDir::setCurrent(previous_); }

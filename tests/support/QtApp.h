@@ -2,7 +2,7 @@
 // The one way a test binary gets its QApplication: made on first use and never destroyed
 // (tearing it down after Qt's own statics are gone crashes at exit). Every call leaves the
 // dialogs' test mode on, so no test can block on a modal box, not even after one that
-// switched it off; a fixture that calls Dialogs::setTestMode(true) again only clears what
+// switched it off; a fixture that calls ui::Dialogs::setTestMode(true) again only clears what
 // earlier tests queued or recorded.
 #include <QApplication>
 
@@ -17,7 +17,7 @@ inline QApplication& qtApp() {
         static char* argv[] = {name, nullptr};
         return new QApplication(argc, argv);
     }();
-    if (!Dialogs::testMode()) Dialogs::setTestMode(true);
+    if (!ui::Dialogs::testMode()) ui::Dialogs::setTestMode(true);
     return *app;
 }
 

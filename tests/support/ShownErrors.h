@@ -15,13 +15,13 @@ public:
     // Forgets the boxes shown before.
     ShownErrors() {
         qtApp();
-        Dialogs::shownMessages().clear();
+        ui::Dialogs::shownMessages().clear();
     }
     // The texts of the error boxes in order, in Windows-1252 as the reporter was handed them.
     std::vector<std::string> texts() const {
         std::vector<std::string> texts;
-        for (const ShownMessage& m : Dialogs::shownMessages())
-            if (m.icon == ShownMessage::Icon::Error) texts.push_back(toCp1252(m.text));
+        for (const ui::ShownMessage& m : ui::Dialogs::shownMessages())
+            if (m.icon == ui::ShownMessage::Icon::Error) texts.push_back(toCp1252(m.text));
         return texts;
     }
 };

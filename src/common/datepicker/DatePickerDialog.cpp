@@ -42,7 +42,7 @@ DatePickerDialog::DatePickerDialog(const Path& yearsDirectory, DatePickerTarget*
 }
 
 void DatePickerDialog::FormCreate(const Path& yearsDirectory) {
-    guarded([&] { yearBox_->setModel(new TextListModel(readYearList(yearsDirectory), yearBox_)); });
+    guarded([&] { yearBox_->setModel(new ui::TextListModel(readYearList(yearsDirectory), yearBox_)); });
     const Date& today = model_.date();
     yearBox_->setCurrentIndex(-1);
     yearBox_->setEditText(QString::number(today.year));

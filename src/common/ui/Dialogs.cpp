@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QQueue>
 
-namespace lumetra {
+namespace lumetra::ui {
 namespace {
 
 struct TestState {
@@ -116,4 +116,4 @@ QString Dialogs::lastDirectory() { return state().lastDirectory; }
 QString Dialogs::lastFilter() { return state().lastFilter; }
 QList<ShownMessage>& Dialogs::shownMessages() { return state().messages; }
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

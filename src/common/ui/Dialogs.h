@@ -9,7 +9,7 @@
 class QMessageBox;
 class QWidget;
 
-namespace lumetra {
+namespace lumetra::ui {
 
 struct ShownMessage {
     QString caption;
@@ -50,4 +50,4 @@ public:
     static QList<ShownMessage>& shownMessages();  // message boxes shown in test mode
 };
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

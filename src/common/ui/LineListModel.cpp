@@ -4,7 +4,7 @@
 
 #include "base/Cp1252.h"
 
-namespace lumetra {
+namespace lumetra::ui {
 namespace {
 
 constexpr std::size_t kMaxCachedRows = 512;
@@ -43,4 +43,4 @@ const QStringList& LineListModel::cells(int row) const {
     return rows_.emplace(row, std::move(fields)).first->second;
 }
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

@@ -8,7 +8,7 @@
 
 #include "base/DelimitedLineList.h"
 
-namespace lumetra {
+namespace lumetra::ui {
 
 class LineListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     mutable int rowsConverted_ = 0;
 };
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

@@ -9,7 +9,7 @@
 #include "ui/Controls.h"
 #include "ui/ListScroll.h"
 
-namespace lumetra {
+namespace lumetra::ui {
 
 LineListView::LineListView(QWidget* parent, const DelimitedLineList& list,
                            const std::vector<int>& columnWidths, const QString& name, const QRect& panel,
@@ -90,4 +90,4 @@ void LineListView::setScrollValue(int value) {
     scrollBar_->setValue(value);
 }
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

@@ -13,7 +13,7 @@ class QScrollBar;
 class QTableView;
 class QWidget;
 
-namespace lumetra {
+namespace lumetra::ui {
 
 class LineListView : public QObject {
     Q_OBJECT
@@ -48,4 +48,4 @@ private:
     int firstVisibleColumn_ = 0;
 };
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "base/Cp1252.h"
 
-namespace lumetra {
+namespace lumetra::ui {
 
 void MessageBoxReporter::showError(const std::string& text) {
     Dialogs::error(owner_.data(), title_, fromCp1252(text));
@@ -13,4 +13,4 @@ void MessageBoxReporter::showCaptionedError(const std::string& caption, const st
     Dialogs::error(owner_.data(), fromCp1252(caption), fromCp1252(text));
 }
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

@@ -7,7 +7,7 @@
 
 #include "base/ErrorReporter.h"
 
-namespace lumetra {
+namespace lumetra::ui {
 
 class MessageBoxReporter : public ErrorReporter {
 public:
@@ -21,4 +21,4 @@ private:
     QPointer<QWidget> owner_;
 };
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

@@ -7,7 +7,7 @@
 #include "base/Cp1252.h"
 #include "base/Errors.h"
 
-namespace lumetra {
+namespace lumetra::ui {
 
 bool takeProgramLock(ProgramLock& lock, ErrorReporter& reporter) {
     try {
@@ -23,4 +23,4 @@ bool takeProgramLock(ProgramLock& lock, ErrorReporter& reporter) {
     }
 }
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

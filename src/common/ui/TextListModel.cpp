@@ -2,7 +2,7 @@
 
 #include "base/Cp1252.h"
 
-namespace lumetra {
+namespace lumetra::ui {
 
 int TextListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(texts_.size());
@@ -14,4 +14,4 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const {
     return fromCp1252(texts_[static_cast<std::size_t>(index.row())]);
 }
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lumetra {
+namespace lumetra::ui {
 
 class TextListModel : public QAbstractListModel {
     Q_OBJECT
@@ -19,4 +19,4 @@ private:
     std::vector<std::string> texts_;
 };
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

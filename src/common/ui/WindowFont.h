@@ -1,7 +1,7 @@
 #pragma once
 #include <QFont>
 
-namespace lumetra {
+namespace lumetra::ui {
 
 // The windows place their controls at fixed pixels laid out for a small 8-point face;
 // 11-pixel Liberation Sans fits them where the desktop's default font would be cut off.
@@ -11,4 +11,4 @@ inline QFont windowFont() {
     return font;
 }
 
-}  // namespace lumetra
+}  // namespace lumetra::ui

@@ -399,8 +399,8 @@ void YearComparisonWindow::DruckClick() {
 
 void YearComparisonWindow::PdfClick() {
     if (stale_) refresh();
-    QString name = Dialogs::saveFileName(this, QStringLiteral("PDF speichern"), qtPath(context_.dirs.data),
-                                         QStringLiteral("PDF-Datei (*.pdf)"));
+    QString name = ui::Dialogs::saveFileName(this, QStringLiteral("PDF speichern"),
+                                             qtPath(context_.dirs.data), QStringLiteral("PDF-Datei (*.pdf)"));
     if (name.isEmpty()) return;
     const QString what = chartRow_ < 12 ? fromCp1252(germanMonthName(chartRow_ + 1)) : QString("Jahr");
     saveReportPdf(pathFromQt(withSuffix(name, "pdf")), reportLines(), comparisonCaptions(),
@@ -409,8 +409,8 @@ void YearComparisonWindow::PdfClick() {
 
 void YearComparisonWindow::ExportierenClick() {
     if (stale_) refresh();
-    QString name = Dialogs::saveFileName(this, QStringLiteral("Jahresvergleich exportieren"),
-                                         qtPath(context_.dirs.data), QStringLiteral("CSV-Datei (*.csv)"));
+    QString name = ui::Dialogs::saveFileName(this, QStringLiteral("Jahresvergleich exportieren"),
+                                             qtPath(context_.dirs.data), QStringLiteral("CSV-Datei (*.csv)"));
     if (name.isEmpty()) return;
     saveComparisonCsv(pathFromQt(withSuffix(name, "csv")), comparison_, unit_);
 }

@@ -101,8 +101,8 @@ void DayCurveWindow::sButton2Click() {
 }
 
 void DayCurveWindow::sButton3Click() {
-    const QString chosen = Dialogs::openFileName(this, QString::fromUtf8("Statistik öffnen"),
-                                                 qtPath(context_.dirs.archive), "SMA-Tageswerte (*.SUO)");
+    const QString chosen = ui::Dialogs::openFileName(this, QString::fromUtf8("Statistik öffnen"),
+                                                     qtPath(context_.dirs.archive), "SMA-Tageswerte (*.SUO)");
     if (chosen.isEmpty()) return;
     const Path path = pathFromQt(chosen);
     const double PacMax = takeSettingsForRead();

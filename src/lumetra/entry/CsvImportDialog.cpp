@@ -23,10 +23,10 @@ CsvImportDialog::CsvImportDialog(AppContext& context, QWidget* parent)
     const Label labels[] = {{"Importdaten", {11, 9}},    {"Datum", {11, 33}},  {"Energie", {113, 33}},
                             {"Originaldaten", {363, 9}}, {"Datum", {363, 33}}, {"Energie", {465, 33}}};
     for (const Label& l : labels) ui::placeLabel(this, QString(), l.text, QRect(l.at, QSize(0, 0)));
-    importList_ = new LineListView(this, logic_.importLines(), {100, 70}, "importList",
-                                   QRect(8, 48, 175, 217), QRect(188, 48, 17, 217));
-    originalList_ = new LineListView(this, logic_.originalLines(), {0, 100, 70}, "originalList",
-                                     QRect(360, 46, 175, 219), QRect(339, 46, 17, 219));
+    importList_ = new ui::LineListView(this, logic_.importLines(), {100, 70}, "importList",
+                                       QRect(8, 48, 175, 217), QRect(188, 48, 17, 217));
+    originalList_ = new ui::LineListView(this, logic_.originalLines(), {0, 100, 70}, "originalList",
+                                         QRect(360, 46, 175, 219), QRect(339, 46, 17, 219));
 
     using D = CsvImportDialog;
     ui::placeButtons<D>(
@@ -61,7 +61,7 @@ void CsvImportDialog::openFromMainWindow() {
 void CsvImportDialog::importButtonClick() {
     // Linux file names are case-sensitive; the filter takes both spellings.
     const QStringList chosen =
-        Dialogs::openFileNames(this, "CSV importieren", QString(), "CSV-Datei (*.CSV *.csv)");
+        ui::Dialogs::openFileNames(this, "CSV importieren", QString(), "CSV-Datei (*.CSV *.csv)");
     if (chosen.isEmpty()) return;
     std::vector<Path> paths;
     for (const QString& path : chosen) paths.push_back(pathFromQt(path));
@@ -81,15 +81,15 @@ TakeRule CsvImportDialog::screened(const std::vector<int>& rows, Screening& scre
     rule.pointsAsCommas = screening.pointsAsCommas;
     rule.leftOut.insert(screening.refused.begin(), screening.refused.end());
     if (!screening.tooLarge.empty() &&
-        !Dialogs::question(this, windowTitle(),
-                           fromCp1252(tooLargeQuestion(logic_.importLines(), screening, kwp))))
+        !ui::Dialogs::question(this, windowTitle(),
+                               fromCp1252(tooLargeQuestion(logic_.importLines(), screening, kwp))))
         rule.leftOut.insert(screening.tooLarge.begin(), screening.tooLarge.end());
     return rule;
 }
 
 void CsvImportDialog::tellScreening(const Screening& screening) {
     const std::string text = screeningMessage(logic_.importLines(), screening);
-    if (!text.empty()) Dialogs::information(this, windowTitle(), fromCp1252(text));
+    if (!text.empty()) ui::Dialogs::information(this, windowTitle(), fromCp1252(text));
 }
 
 void CsvImportDialog::takeAllButtonClick() {
@@ -106,7 +106,7 @@ void CsvImportDialog::complementButtonClick() {
     ui::thenAlways([&] { differing = logic_.complement(rule); }, [&] { originalList_->refresh(); });
     tellScreening(screening);
     if (!differing.empty())
-        Dialogs::information(this, windowTitle(), fromCp1252(differingDaysMessage(differing)));
+        ui::Dialogs::information(this, windowTitle(), fromCp1252(differingDaysMessage(differing)));
 }
 
 void CsvImportDialog::takeOneButtonClick() {
@@ -120,7 +120,7 @@ void CsvImportDialog::takeOneButtonClick() {
 
 void CsvImportDialog::exportButtonClick() {
     QString path =
-        Dialogs::saveFileName(this, "CSV exportieren", qtPath(context_.dirs.data), "CSV-Datei (*.csv)");
+        ui::Dialogs::saveFileName(this, "CSV exportieren", qtPath(context_.dirs.data), "CSV-Datei (*.csv)");
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += path.endsWith(u'.') ? "csv" : ".csv";
     saveCsvExport(pathFromQt(path), logic_.originalLines());
@@ -131,7 +131,7 @@ void CsvImportDialog::cancelButtonClick() { hide(); }
 void CsvImportDialog::saveButtonClick() {
     const MissingDays missing = logic_.missingDays(context_.dirs.data);
     if (missing.count > 0 &&
-        !Dialogs::question(this, windowTitle(), fromCp1252(missingDaysQuestion(missing))))
+        !ui::Dialogs::question(this, windowTitle(), fromCp1252(missingDaysQuestion(missing))))
         return;  // both lists stay as they are
     logic_.save(context_.dirs.data, missing.count > 0);
     hide();

@@ -7,7 +7,9 @@
 
 namespace lumetra {
 
+namespace ui {
 class LineListView;
+}
 
 class CsvImportDialog : public ui::FixedWindow {
     Q_OBJECT
@@ -42,8 +44,8 @@ private:
 
     AppContext& context_;
     CsvImport logic_;
-    LineListView* importList_;
-    LineListView* originalList_;
+    ui::LineListView* importList_;
+    ui::LineListView* originalList_;
 };
 
 }  // namespace lumetra

@@ -25,8 +25,8 @@ ManualEntryDialog::ManualEntryDialog(AppContext& context, QWidget* parent)
 
     ui::placeLabel(this, QString(), "Datum", QRect(11, 65, 0, 0));
     ui::placeLabel(this, QString(), "Energie", QRect(113, 65, 0, 0));
-    list_ = new LineListView(this, context_.yields, {0, 100, 70}, "listView", QRect(8, 80, 175, 153),
-                             QRect(187, 80, 17, 153));
+    list_ = new ui::LineListView(this, context_.yields, {0, 100, 70}, "listView", QRect(8, 80, 175, 153),
+                                 QRect(187, 80, 17, 153));
 
     using D = ManualEntryDialog;
     ui::placeButtons<D>(
@@ -41,8 +41,9 @@ ManualEntryDialog::ManualEntryDialog(AppContext& context, QWidget* parent)
         });
 
     ui::connectGuarded(pickerButton, &QPushButton::clicked, this, &ManualEntryDialog::pickerButtonClick);
-    ui::connectGuarded(list_, &LineListView::rowClicked, this, &ManualEntryDialog::listViewClick);
-    ui::connectGuarded(list_, &LineListView::rowDoubleClicked, this, &ManualEntryDialog::listViewDblClick);
+    ui::connectGuarded(list_, &ui::LineListView::rowClicked, this, &ManualEntryDialog::listViewClick);
+    ui::connectGuarded(list_, &ui::LineListView::rowDoubleClicked, this,
+                       &ManualEntryDialog::listViewDblClick);
 
     FormCreate();
 }

@@ -9,7 +9,9 @@ class QPushButton;
 
 namespace lumetra {
 
+namespace ui {
 class LineListView;
+}
 
 class ManualEntryDialog : public ui::FixedWindow {
     Q_OBJECT
@@ -23,7 +25,7 @@ public:
     void acceptDate(const std::string& dateText);
 
     ManualEntry& logic() { return logic_; }
-    LineListView& list() { return *list_; }
+    ui::LineListView& list() { return *list_; }
 
     // Handlers, public for tests.
     void pickerButtonClick();
@@ -54,7 +56,7 @@ private:
     ManualEntry logic_;
     QLineEdit* dateEdit_;
     QLineEdit* energyEdit_;
-    LineListView* list_;
+    ui::LineListView* list_;
     QPushButton* newButton_;
     QPushButton* addButton_;
     QPushButton* changeButton_;

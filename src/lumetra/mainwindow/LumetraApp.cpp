@@ -37,7 +37,7 @@ LumetraApp::~LumetraApp() {
 bool LumetraApp::start() {
     QApplication::setApplicationName(kTitle);
     ErrorReporter::setCurrent(&reporter_);
-    if (!takeProgramLock(lock_, reporter_)) return false;
+    if (!ui::takeProgramLock(lock_, reporter_)) return false;
 
     guarded([&] {
         main_ = std::make_unique<MainWindow>(context_);

@@ -70,7 +70,7 @@ private:
 
     ProgramLock lock_;
     AppContext context_;
-    MessageBoxReporter reporter_{kTitle};
+    ui::MessageBoxReporter reporter_{kTitle};
     std::unique_ptr<PurposeDatePickerTarget> pickedDate_;
     std::unique_ptr<MainWindow> main_;
     SettingsDialog* settings_ = nullptr;

@@ -168,8 +168,8 @@ void PrintPreviewWindow::zoomOutClick() {
 }
 
 void PrintPreviewWindow::saveClick() {
-    QString name = Dialogs::saveFileName(this, QStringLiteral("Statistik speichern"),
-                                         qtPath(context_.dirs.data), kFilter);
+    QString name = ui::Dialogs::saveFileName(this, QStringLiteral("Statistik speichern"),
+                                             qtPath(context_.dirs.data), kFilter);
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += name.endsWith(u'.') ? "PVS" : ".PVS";
     const std::shared_ptr<const ReportDocument> report = document_;
@@ -178,8 +178,8 @@ void PrintPreviewWindow::saveClick() {
 }
 
 void PrintPreviewWindow::openClick() {
-    const QString name = Dialogs::openFileName(this, QString::fromUtf8("Statistik öffnen"),
-                                               qtPath(context_.dirs.data), kFilter);
+    const QString name = ui::Dialogs::openFileName(this, QString::fromUtf8("Statistik öffnen"),
+                                                   qtPath(context_.dirs.data), kFilter);
     if (name.isEmpty()) return;
     // Read first: a failed open keeps the document that the page view still shows, so
     // a later save or mail cannot silently send an empty report.
@@ -193,8 +193,8 @@ void PrintPreviewWindow::openClick() {
 void PrintPreviewWindow::sendClick() {
     const std::string recipient = context_.settings.mail;
     if (recipient.empty()) {
-        Dialogs::information(this, QStringLiteral("Information"),
-                             QStringLiteral("Kein Mail-Eintrag in Einstellungen vorhanden!"));
+        ui::Dialogs::information(this, QStringLiteral("Information"),
+                                 QStringLiteral("Kein Mail-Eintrag in Einstellungen vorhanden!"));
         return;
     }
     const MonthAndYear month = currentMonth();
@@ -205,8 +205,8 @@ void PrintPreviewWindow::sendClick() {
 void PrintPreviewWindow::cancelClick() { hide(); }
 
 void PrintPreviewWindow::pdfClick() {
-    QString name = Dialogs::saveFileName(this, QStringLiteral("PDF speichern"), qtPath(context_.dirs.data),
-                                         QStringLiteral("PDF-Datei (*.pdf)"));
+    QString name = ui::Dialogs::saveFileName(this, QStringLiteral("PDF speichern"),
+                                             qtPath(context_.dirs.data), QStringLiteral("PDF-Datei (*.pdf)"));
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += name.endsWith(u'.') ? "pdf" : ".pdf";
     const MonthAndYear month = currentMonth();

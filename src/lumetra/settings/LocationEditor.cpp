@@ -164,8 +164,8 @@ void LocationEditor::LoeschenClick() {
 void LocationEditor::AbbruchClick() { hide(); }
 
 void LocationEditor::PvgisClick() {
-    const QString path = Dialogs::openFileName(this, QString::fromUtf8("PVGIS-Datei öffnen"),
-                                               qtPath(context_.dirs.data), "PVGIS-Datei (*.json *.JSON)");
+    const QString path = ui::Dialogs::openFileName(this, QString::fromUtf8("PVGIS-Datei öffnen"),
+                                                   qtPath(context_.dirs.data), "PVGIS-Datei (*.json *.JSON)");
     if (path.isEmpty()) return;
     // Read whole before any field changes, so a bad file leaves the fields as they were.
     const LocationFields texts = readPvgisFile(pathFromQt(path));

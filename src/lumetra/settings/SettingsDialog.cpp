@@ -209,9 +209,10 @@ void SettingsDialog::chooseDataSource() {
     const QString current = edits_[index(SettingsField::Quelle)]->text();
     const QFileInfo info(current);
     const QString start = current.isEmpty() ? QString() : info.isDir() ? current : info.absolutePath();
-    QString chosen = Dialogs::openFileName(this, "SBFspot-Datenbank wählen (für einen CSV-Ordner: Abbrechen)",
-                                           start, "SBFspot-Datenbank (*.db *.sqlite);;Alle Dateien (*)");
-    if (chosen.isEmpty()) chosen = Dialogs::existingDirectory(this, "CSV-Ordner als Datenquelle wählen");
+    QString chosen =
+        ui::Dialogs::openFileName(this, "SBFspot-Datenbank wählen (für einen CSV-Ordner: Abbrechen)", start,
+                                  "SBFspot-Datenbank (*.db *.sqlite);;Alle Dateien (*)");
+    if (chosen.isEmpty()) chosen = ui::Dialogs::existingDirectory(this, "CSV-Ordner als Datenquelle wählen");
     if (!chosen.isEmpty()) edits_[index(SettingsField::Quelle)]->setText(chosen);
 }
 
@@ -265,7 +266,7 @@ void SettingsDialog::setLocationNames(LocationNames names) {
 }
 
 void SettingsDialog::chooseDirectory(SettingsField field, const QString& title) {
-    const QString chosen = Dialogs::existingDirectory(this, title);
+    const QString chosen = ui::Dialogs::existingDirectory(this, title);
     if (chosen.isEmpty()) return;
     const Path path = pathFromQt(chosen);
     edits_[index(field)]->setText(chosen);

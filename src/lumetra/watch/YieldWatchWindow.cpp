@@ -20,9 +20,9 @@ YieldWatchWindow::YieldWatchWindow(AppContext& context, QWidget* parent)
               .withDialogKeys(),
           parent),
       context_(context) {
-    list_ =
-        new LineListView(this, lines_, {450}, "findingList", QRect(8, 8, 452, 249), QRect(464, 8, 17, 249));
-    ui::connectGuarded(list_, &LineListView::rowClicked, this, &YieldWatchWindow::rowClicked);
+    list_ = new ui::LineListView(this, lines_, {450}, "findingList", QRect(8, 8, 452, 249),
+                                 QRect(464, 8, 17, 249));
+    ui::connectGuarded(list_, &ui::LineListView::rowClicked, this, &YieldWatchWindow::rowClicked);
     using W = YieldWatchWindow;
     ui::placeButtons<W>(this, this,
                         {

@@ -14,7 +14,9 @@ class QPushButton;
 
 namespace lumetra {
 
+namespace ui {
 class LineListView;
+}
 
 class YieldWatchWindow : public ui::FixedWindow {
     Q_OBJECT
@@ -45,7 +47,7 @@ private:
     WatchMarks marks_;
     std::vector<Finding> shown_;
     DelimitedLineList lines_{DelimitedLineList::Order::Unsorted};
-    LineListView* list_ = nullptr;
+    ui::LineListView* list_ = nullptr;
 };
 
 }  // namespace lumetra

@@ -20,15 +20,16 @@ TEST(LineList, HugeFieldIsConvertedOnceAndCutToACell) {
     lines.appendLine("02.04.2008;7;Rest");
     QWidget window;
     window.resize(200, 200);
-    LineListView list(&window, lines, {100, 70}, "importList", QRect(8, 8, 175, 153), QRect(183, 8, 17, 153));
-    auto* model = qobject_cast<LineListModel*>(list.view()->model());
+    ui::LineListView list(&window, lines, {100, 70}, "importList", QRect(8, 8, 175, 153),
+                          QRect(183, 8, 17, 153));
+    auto* model = qobject_cast<ui::LineListModel*>(list.view()->model());
     ASSERT_NE(model, nullptr);
 
     window.grab();
     window.grab();
     EXPECT_EQ(model->rowsConverted(), 2);
     const QString cell = model->index(0, 1).data().toString();
-    EXPECT_EQ(cell.size(), LineListModel::kMaxCellChars);
+    EXPECT_EQ(cell.size(), ui::LineListModel::kMaxCellChars);
     EXPECT_TRUE(QString::fromStdString(huge).startsWith(cell));
     for (int i = 0; i < 3; ++i) model->index(0, 1).data();
     EXPECT_EQ(model->rowsConverted(), 2);

@@ -17,12 +17,12 @@ TEST(MessageBoxes, ShowTheirTextAsPlainText) {
         "HTTP/1.1 500 <h1>Sicherheitshinweis</h1><img src=\"logo.png\"><a "
         "href=\"http://example.org/\">Hier klicken</a>";
     const struct {
-        ShownMessage::Icon icon;
+        ui::ShownMessage::Icon icon;
         QMessageBox::Icon expected;
-    } cases[] = {{ShownMessage::Icon::Error, QMessageBox::Critical},
-                 {ShownMessage::Icon::Information, QMessageBox::Information}};
+    } cases[] = {{ui::ShownMessage::Icon::Error, QMessageBox::Critical},
+                 {ui::ShownMessage::Icon::Information, QMessageBox::Information}};
     for (const auto& c : cases) {
-        const auto box = Dialogs::messageBox(nullptr, c.icon, "Lumetra - Web", markup);
+        const auto box = ui::Dialogs::messageBox(nullptr, c.icon, "Lumetra - Web", markup);
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
         EXPECT_EQ(box->text(), markup);
         EXPECT_EQ(box->windowTitle(), "Lumetra - Web");

@@ -89,17 +89,17 @@ TEST(ButtonTable, KeepsTheButtonsItNamesAndGuardsTheirHandlers) {
 
 TEST(MessageBoxReporter, ShowsTheProgramTitleOrTheFailuresOwnCaption) {
     test::qtApp();
-    Dialogs::setTestMode(true);
-    Dialogs::shownMessages().clear();
-    MessageBoxReporter reporter("Lumetra - Web");
+    ui::Dialogs::setTestMode(true);
+    ui::Dialogs::shownMessages().clear();
+    ui::MessageBoxReporter reporter("Lumetra - Web");
     reporter.showError("Read timed out.");
     reporter.showCaptionedError("Fehler", "Fehler beim Versuch die Mail zu senden");
-    ASSERT_EQ(Dialogs::shownMessages().size(), 2);
-    EXPECT_EQ(Dialogs::shownMessages()[0].caption, "Lumetra - Web");
-    EXPECT_EQ(Dialogs::shownMessages()[1].caption, "Fehler");
-    EXPECT_EQ(Dialogs::shownMessages()[1].text, "Fehler beim Versuch die Mail zu senden");
-    EXPECT_EQ(Dialogs::shownMessages()[1].icon, ShownMessage::Icon::Error);
-    Dialogs::setTestMode(false);
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 2);
+    EXPECT_EQ(ui::Dialogs::shownMessages()[0].caption, "Lumetra - Web");
+    EXPECT_EQ(ui::Dialogs::shownMessages()[1].caption, "Fehler");
+    EXPECT_EQ(ui::Dialogs::shownMessages()[1].text, "Fehler beim Versuch die Mail zu senden");
+    EXPECT_EQ(ui::Dialogs::shownMessages()[1].icon, ui::ShownMessage::Icon::Error);
+    ui::Dialogs::setTestMode(false);
 }
 
 TEST(FixedWindow, SetsUpTheWindowAndItsDialogKeys) {

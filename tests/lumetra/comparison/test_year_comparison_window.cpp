@@ -35,7 +35,7 @@ class YearComparisonWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::qtApp();
-        Dialogs::setTestMode(true);
+        ui::Dialogs::setTestMode(true);
         Clock::setToday({2023, 6, 15});
         context.settings.kwp = "10,0";
         context.evaluation.plantPower = 10.0;
@@ -200,11 +200,11 @@ QString squeezed(QString text) { return text.simplified(); }
 
 TEST_F(YearComparisonWindowTest, PdfHoldsTheTableAndCsvEveryFigureAsANumber) {
     test::TempDir dir;
-    Dialogs::setNextFileName(fromCp1252(dir.file("vergleich")));
+    ui::Dialogs::setNextFileName(fromCp1252(dir.file("vergleich")));
     find<QPushButton>("PdfButton")->click();
     const QString pdf = fromCp1252(dir.file("vergleich.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
     QString text = test::pdfText(pdf, {"-layout"});
     QStringList pdfLines;
     for (const QString& line : text.split('\n'))
@@ -219,7 +219,7 @@ TEST_F(YearComparisonWindowTest, PdfHoldsTheTableAndCsvEveryFigureAsANumber) {
     }
     EXPECT_TRUE(text.contains("Jahresvergleich Mai") || text.contains("Jahresvergleich Januar"));
 
-    Dialogs::setNextFileName(fromCp1252(dir.file("vergleich.csv")));
+    ui::Dialogs::setNextFileName(fromCp1252(dir.file("vergleich.csv")));
     find<QPushButton>("ExportierenButton")->click();
     const std::vector<std::string> rows = splitLines(readFile(dir.file("vergleich.csv")));
     ASSERT_EQ(rows.size(), 14u);
@@ -241,7 +241,7 @@ TEST_F(YearComparisonWindowTest, PdfHoldsTheTableAndCsvEveryFigureAsANumber) {
 TEST_F(YearComparisonWindowTest, TheSpreadsheetReadsEveryFigureAsANumber) {
     if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
     test::TempDir dir;
-    Dialogs::setNextFileName(fromCp1252(dir.file("vergleich.csv")));
+    ui::Dialogs::setNextFileName(fromCp1252(dir.file("vergleich.csv")));
     find<QPushButton>("ExportierenButton")->click();
     QProcess office;
     office.setWorkingDirectory(fromCp1252(dir.path()));
@@ -276,7 +276,7 @@ TEST_F(YearComparisonWindowTest, UnreadableAndAbsurdLinesNeitherStopNorBreakIt) 
 
     // A target that cannot be written: the general error path, no file.
     test::TempDir dir;
-    Dialogs::setNextFileName(fromCp1252(dir.file("fehlt/vergleich.csv")));
+    ui::Dialogs::setNextFileName(fromCp1252(dir.file("fehlt/vergleich.csv")));
     find<QPushButton>("ExportierenButton")->click();
     ASSERT_EQ(errors.errors.size(), 1u);
     EXPECT_NE(errors.errors[0].find("kann nicht erstellt werden"), std::string::npos);
@@ -291,7 +291,7 @@ TEST_F(YearComparisonWindowTest, CancelledDialogsWriteNothing) {
     test::TempDir dir;
     find<QPushButton>("PdfButton")->click();
     find<QPushButton>("ExportierenButton")->click();
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 }
 
 }  // namespace

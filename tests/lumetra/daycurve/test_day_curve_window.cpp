@@ -27,7 +27,7 @@ namespace {
 class DayCurveWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dialogs::setTestMode(true);
+        ui::Dialogs::setTestMode(true);
         context.settings.smaDir = pathFromText(sma.path());
         context.dirs.archive = archive.path();
         context.evaluation.selectedDateText = "15.07.2008";
@@ -172,12 +172,12 @@ TEST_F(DayCurveWindowTest, ReadingBackFromTheArchive) {
     // Lines of another day than the name says are drawn all the same.
     archive.write("08071600.suo", test::fixtureBytes("dayfiles/filtered.suo"));
 
-    Dialogs::setNextFileName(QString::fromStdString(archive.file("08071600.suo")));
+    ui::Dialogs::setNextFileName(QString::fromStdString(archive.file("08071600.suo")));
     click("sButton3");
     EXPECT_TRUE(errors.errors.empty());
-    EXPECT_EQ(Dialogs::lastTitle(), QString::fromUtf8("Statistik öffnen"));
-    EXPECT_EQ(Dialogs::lastDirectory(), QString::fromStdString(archive.path()));
-    EXPECT_EQ(Dialogs::lastFilter(), "SMA-Tageswerte (*.SUO)");
+    EXPECT_EQ(ui::Dialogs::lastTitle(), QString::fromUtf8("Statistik öffnen"));
+    EXPECT_EQ(ui::Dialogs::lastDirectory(), QString::fromStdString(archive.path()));
+    EXPECT_EQ(ui::Dialogs::lastFilter(), "SMA-Tageswerte (*.SUO)");
     EXPECT_EQ(window.windowTitle(), "Tageswerte aus Archiv 08071600.suo");
     EXPECT_FALSE(archiveEnabled());
     EXPECT_EQ(column(72), 4);  // 200 W, though dated 14.07.2008

@@ -28,7 +28,7 @@ class EntryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         qtApp();
-        Dialogs::setTestMode(true);
+        ui::Dialogs::setTestMode(true);
         Clock::setToday(Date{2008, 4, 20});
         dir.mkdir("DATA");
         context.dirs.working = dir.path();

@@ -143,19 +143,19 @@ TEST_F(CsvExportDialogTest, ButtonSavesTheRightListUnderTheChosenName) {
     };
     const Case cases[] = {{"ertrag", "ertrag.csv"}, {"ertrag.", "ertrag.csv"}, {"ertrag.txt", "ertrag.txt"}};
     for (const Case& c : cases) {
-        Dialogs::setNextFileName(fromCp1252(dir.file(c.typed)));
+        ui::Dialogs::setNextFileName(fromCp1252(dir.file(c.typed)));
         exportButton()->click();
         EXPECT_EQ(dir.read(c.written), expected) << c.typed;
     }
-    EXPECT_EQ(Dialogs::lastTitle(), "CSV exportieren");
-    EXPECT_EQ(Dialogs::lastFilter(), "CSV-Datei (*.csv)");
-    EXPECT_EQ(Dialogs::lastDirectory(), qtPath(context.dirs.data));
+    EXPECT_EQ(ui::Dialogs::lastTitle(), "CSV exportieren");
+    EXPECT_EQ(ui::Dialogs::lastFilter(), "CSV-Datei (*.csv)");
+    EXPECT_EQ(ui::Dialogs::lastDirectory(), qtPath(context.dirs.data));
     EXPECT_TRUE(reporter.errors.empty());
     EXPECT_EQ(data(), "20080301;01.03.2008;1\r\n20080302;02.03.2008;2,25\r\n");  // DATEN.DAT untouched
 
     // An emptied list writes the header alone, over the old export.
     test::click(dialog.get(), "clearOriginalButton");
-    Dialogs::setNextFileName(fromCp1252(dir.file("ertrag")));
+    ui::Dialogs::setNextFileName(fromCp1252(dir.file("ertrag")));
     exportButton()->click();
     EXPECT_EQ(dir.read("ertrag.csv"), "Datum;Energie (kWh)\r\n");
 }
@@ -164,7 +164,7 @@ TEST_F(CsvExportDialogTest, CancelWritesNothingAndAFailedSaveIsReported) {
     exportButton()->click();  // no name: the user cancelled
     EXPECT_TRUE(reporter.errors.empty());
 
-    Dialogs::setNextFileName(fromCp1252(dir.file("gone/ertrag.csv")));
+    ui::Dialogs::setNextFileName(fromCp1252(dir.file("gone/ertrag.csv")));
     exportButton()->click();
     ASSERT_EQ(reporter.errors.size(), 1u);
     EXPECT_EQ(reporter.errors[0], "Datei " + dir.file("gone/ertrag.csv") + " kann nicht erstellt werden.");

@@ -130,12 +130,14 @@ protected:
     }
     QPushButton* button(const char* name) { return test::control<QPushButton>(dialog.get(), name); }
     void importFile(const std::string& path) {
-        Dialogs::setNextFileName(fromCp1252(path));
+        ui::Dialogs::setNextFileName(fromCp1252(path));
         button("importButton")->click();
     }
-    int rows(LineListView& list) { return list.view()->model()->rowCount(); }
-    LineListView& importList() { return *test::control<LineListView>(dialog.get(), "importList"); }
-    LineListView& originalList() { return *test::control<LineListView>(dialog.get(), "originalList"); }
+    int rows(ui::LineListView& list) { return list.view()->model()->rowCount(); }
+    ui::LineListView& importList() { return *test::control<ui::LineListView>(dialog.get(), "importList"); }
+    ui::LineListView& originalList() {
+        return *test::control<ui::LineListView>(dialog.get(), "originalList");
+    }
 
     std::unique_ptr<CsvImportDialog> dialog;
 };
@@ -152,8 +154,8 @@ TEST_F(CsvImportDialogTest, ImportTakeAllAndSave) {
     EXPECT_EQ(rows(originalList()), 1);
 
     importFile(csv("days.csv"));
-    EXPECT_EQ(Dialogs::lastTitle(), "CSV importieren");
-    EXPECT_TRUE(Dialogs::lastFilter().startsWith("CSV-Datei (*.CSV"));
+    EXPECT_EQ(ui::Dialogs::lastTitle(), "CSV importieren");
+    EXPECT_TRUE(ui::Dialogs::lastFilter().startsWith("CSV-Datei (*.CSV"));
     EXPECT_EQ(rows(importList()), 3);
     EXPECT_EQ(importList().scrollBar()->value(), 0);
     EXPECT_EQ(importList().scrollBar()->maximum(), 2);
@@ -161,7 +163,7 @@ TEST_F(CsvImportDialogTest, ImportTakeAllAndSave) {
     button("takeAllButton")->click();
     EXPECT_EQ(rows(originalList()), 3);
     button("saveButton")->click();  // every stored day is still there: no question
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(data(), "20080401;01.04.2008;3,2\r\n20080415;15.04.2008;12,5\r\n20080416;16.04.2008;7\r\n");
     // The saved days are what the evaluation reads, at once.
@@ -178,7 +180,7 @@ TEST_F(CsvImportDialogTest, ASaveThatDropsStoredDaysAsksFirst) {
     writeData(stored);
     Clock::setTimeOfDay({14, 3, 9});
     dialog->openFromMainWindow();
-    Dialogs::setNextFileNames(
+    ui::Dialogs::setNextFileNames(
         {fromCp1252(sbfspot + "Plant-202406.csv"), fromCp1252(sbfspot + "Roof-202407.csv")});
     button("importButton")->click();
     button("takeAllButton")->click();
@@ -186,9 +188,9 @@ TEST_F(CsvImportDialogTest, ASaveThatDropsStoredDaysAsksFirst) {
     ASSERT_EQ(taken.size(), 5u);
 
     button("saveButton")->click();  // "Nein"
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    const ShownMessage question = Dialogs::shownMessages().front();
-    EXPECT_EQ(question.icon, ShownMessage::Icon::Question);
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    const ui::ShownMessage question = ui::Dialogs::shownMessages().front();
+    EXPECT_EQ(question.icon, ui::ShownMessage::Icon::Question);
     EXPECT_EQ(question.caption, "Lumetra - Import CSV");
     EXPECT_EQ(question.text,
               "Nach dem Speichern fehlen 3 Tage, die in DATEN.DAT gespeichert sind: vom 01.01.2023 bis "
@@ -201,7 +203,7 @@ TEST_F(CsvImportDialogTest, ASaveThatDropsStoredDaysAsksFirst) {
     EXPECT_EQ(dialog->logic().importLines().count(), 5);
     EXPECT_TRUE(main.calls.empty());
 
-    Dialogs::setNextAnswer(true);
+    ui::Dialogs::setNextAnswer(true);
     button("saveButton")->click();  // "Ja"
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dir.read("DATA/Versionen/DATEN-20080420-140309.DAT"), stored);
@@ -224,13 +226,13 @@ TEST_F(CsvImportDialogTest, ComplementKeepsEveryStoredDayAndListsTheDifferingOne
               (Lines{"20080401;01.04.2008;3,20", "20080415;15.04.2008;10", "20080416;16.04.2008;7",
                      "20080501;01.05.2008;4"}));
     EXPECT_EQ(rows(originalList()), 4);
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    EXPECT_EQ(Dialogs::shownMessages().front().text,
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(ui::Dialogs::shownMessages().front().text,
               "Diese Tage sind schon mit einer anderen Energie vorhanden und wurden nicht übernommen:\n"
               "15.04.2008: 12,5 kWh (vorhanden: 10 kWh)");
-    Dialogs::shownMessages().clear();
+    ui::Dialogs::shownMessages().clear();
     button("saveButton")->click();
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());  // nothing dropped, nothing asked
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());  // nothing dropped, nothing asked
     EXPECT_EQ(data(),
               "20080401;01.04.2008;3,20\r\n20080415;15.04.2008;10\r\n20080416;16.04.2008;7\r\n"
               "20080501;01.05.2008;4\r\n");
@@ -316,8 +318,8 @@ TEST_F(CsvImportDialogTest, FailedSaveKeepsDialogListAndOldFile) {
 
 TEST_F(CsvImportDialogTest, SbfspotMonthFilesOfSeveralPicksTakenAndSaved) {
     const std::string sbfspot = std::string(LUMETRA_TEST_DATA) + "/sbfspot/";
-    Dialogs::setNextFileNames({fromCp1252(sbfspot + "Roof-202407.csv"),
-                               fromCp1252(sbfspot + "Plant-202406.csv"), fromCp1252(csv("days.csv"))});
+    ui::Dialogs::setNextFileNames({fromCp1252(sbfspot + "Roof-202407.csv"),
+                                   fromCp1252(sbfspot + "Plant-202406.csv"), fromCp1252(csv("days.csv"))});
     button("importButton")->click();
     EXPECT_EQ(dialog->logic().importLines().lines(),
               (Lines{"01.04.2008;3,2", "01.06.2024;50,620", "02.06.2024;48,537", "03.06.2024;4,000",
@@ -334,7 +336,7 @@ TEST_F(CsvImportDialogTest, SbfspotMonthFilesOfSeveralPicksTakenAndSaved) {
 TEST_F(CsvImportDialogTest, AMalformedSbfspotFileKeepsTheLeftList) {
     const std::string sbfspot = std::string(LUMETRA_TEST_DATA) + "/sbfspot/";
     importFile(csv("days.csv"));
-    Dialogs::setNextFileNames(
+    ui::Dialogs::setNextFileNames(
         {fromCp1252(sbfspot + "Plant-202406.csv"), fromCp1252(sbfspot + "Bad-202405.csv")});
     button("importButton")->click();
     EXPECT_EQ(reporter.errors,
@@ -359,13 +361,13 @@ TEST_F(CsvImportDialogTest, ACounterIsTakenOnlyWhenTheUserSaysSo) {
     for (const Case& c : {Case{"takeAllButton", false, 0}, Case{"complementButton", false, 0},
                           Case{"takeAllButton", true, 2}}) {
         dialog->logic().originalLines().clear();
-        Dialogs::shownMessages().clear();
+        ui::Dialogs::shownMessages().clear();
         importFile(nohead);
-        Dialogs::setNextAnswer(c.answer);
+        ui::Dialogs::setNextAnswer(c.answer);
         button(c.button)->click();
-        ASSERT_EQ(Dialogs::shownMessages().size(), 1) << c.button;
-        const ShownMessage& question = Dialogs::shownMessages().front();
-        EXPECT_EQ(question.icon, ShownMessage::Icon::Question);
+        ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1) << c.button;
+        const ui::ShownMessage& question = ui::Dialogs::shownMessages().front();
+        EXPECT_EQ(question.icon, ui::ShownMessage::Icon::Question);
         EXPECT_EQ(question.text.toStdString(),
                   "Die Zeile '01.03.2025;21402,337;6,215' nennt mehr Energie, als die Anlage an einem Tag "
                   "erzeugen kann (1000,0 kWh), ebenso eine weitere Zeile. Ist es vielleicht ein Zählerstand? "
@@ -375,14 +377,14 @@ TEST_F(CsvImportDialogTest, ACounterIsTakenOnlyWhenTheUserSaysSo) {
     }
     // With the plant's power set, the limit is what it makes in 24 hours.
     context.settings.kwp = "9,8";
-    Dialogs::shownMessages().clear();
+    ui::Dialogs::shownMessages().clear();
     importFile(nohead);
     button("takeOneButton")->click();  // nothing selected: nothing asked
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
     importList().selectRow(1);
     button("takeOneButton")->click();
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    EXPECT_NE(Dialogs::shownMessages().front().text.indexOf("(235,2 kWh)"), -1);
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    EXPECT_NE(ui::Dialogs::shownMessages().front().text.indexOf("(235,2 kWh)"), -1);
 }
 
 TEST_F(CsvImportDialogTest, AWordIsNotTakenAndPointsBecomeCommas) {
@@ -392,26 +394,26 @@ TEST_F(CsvImportDialogTest, AWordIsNotTakenAndPointsBecomeCommas) {
     button("takeAllButton")->click();
     EXPECT_EQ(dialog->logic().originalLines().lines(),
               (Lines{"20080401;01.04.2008;3,2", "20080404;04.04.2008;4"}));
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    EXPECT_EQ(Dialogs::shownMessages().front().text.toStdString(),
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(ui::Dialogs::shownMessages().front().text.toStdString(),
               "Die Zeile '02.04.2008;viel' wurde nicht übernommen: ihre Energie ist keine Zahl mit "
               "Dezimalkomma oder negativ; ebenso eine weitere Zeile.");
 
-    Dialogs::shownMessages().clear();
+    ui::Dialogs::shownMessages().clear();
     dir.write("points.csv", "01.04.2008;12.5\r\n02.04.2008;7\r\n03.04.2008;0.25\r\n");
     importFile(dir.file("points.csv"));
     button("takeAllButton")->click();
     EXPECT_EQ(dialog->logic().originalLines().lines(),
               (Lines{"20080401;01.04.2008;12,5", "20080402;02.04.2008;7", "20080403;03.04.2008;0,25"}));
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
     EXPECT_EQ(
-        Dialogs::shownMessages().front().text.toStdString(),
+        ui::Dialogs::shownMessages().front().text.toStdString(),
         "Die Energien der Datei sind mit Dezimalpunkt geschrieben; sie wurden mit Dezimalkomma übernommen.");
     button("saveButton")->click();
     EXPECT_EQ(data(), "20080401;01.04.2008;12,5\r\n20080402;02.04.2008;7\r\n20080403;03.04.2008;0,25\r\n");
 
     // A point beside commas may be a thousands separator: not guessed at, refused.
-    Dialogs::shownMessages().clear();
+    ui::Dialogs::shownMessages().clear();
     dir.write("mixed.csv", "01.04.2008;1.234,5\r\n02.04.2008;7,5\r\n");
     importFile(dir.file("mixed.csv"));
     button("takeAllButton")->click();
@@ -437,7 +439,7 @@ TEST_F(CsvImportDialogTest, LoggerMonthFilesOfEveryKindThroughTheWindow) {
 
         writeData("");
         dialog->openFromMainWindow();
-        Dialogs::shownMessages().clear();
+        ui::Dialogs::shownMessages().clear();
         importFile(path);
         EXPECT_EQ(rows(importList()), logic.importLines().count()) << name;
         button("takeAllButton")->click();

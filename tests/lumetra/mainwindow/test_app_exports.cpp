@@ -48,7 +48,7 @@ protected:
     void TearDown() override {
         ErrorReporter::setCurrent(nullptr);
         app.reset();
-        Dialogs::setTestMode(false);
+        ui::Dialogs::setTestMode(false);
     }
     template <typename T = QAbstractButton>
     T* control(QWidget* window, const char* name) {
@@ -68,7 +68,7 @@ TEST_F(AppExportsTest, APvgisLocationReachesTheChartOnceChosen) {
     EXPECT_EQ(referenceTop(), 315 - 150);
     const int bar = app->mainWindow()->chart()->Items(0).Value();
 
-    Dialogs::setNextFileName(QString(LUMETRA_TEST_DATA) + "/pvgis/munich-4.5kwp.json");
+    ui::Dialogs::setNextFileName(QString(LUMETRA_TEST_DATA) + "/pvgis/munich-4.5kwp.json");
     control(app->locationEditor(), "pvgisButton")->click();
     control(app->locationEditor(), "addButton")->click();
     EXPECT_EQ(dir.read("DATA/GLOBAL.DAT").substr(dir.read("DATA/GLOBAL.DAT").rfind("PVGIS")),
@@ -99,12 +99,12 @@ TEST_F(AppExportsTest, ThePdfOfTheDemoMonthHoldsThePrintedPagesAndTheChart) {
     EXPECT_EQ(pdfButton->text(), "PDF");
     test::saveScreenshot(*preview, "print-preview-pdf.png");
 
-    Dialogs::setNextFileName(fromCp1252(dir.file("bericht")));
+    ui::Dialogs::setNextFileName(fromCp1252(dir.file("bericht")));
     pdfButton->click();
     ASSERT_TRUE(reporter.errors.empty()) << reporter.errors[0];
-    EXPECT_EQ(Dialogs::lastTitle(), "PDF speichern");
-    EXPECT_EQ(Dialogs::lastFilter(), "PDF-Datei (*.pdf)");
-    EXPECT_EQ(Dialogs::lastDirectory(), qtPath(app->context().dirs.data));
+    EXPECT_EQ(ui::Dialogs::lastTitle(), "PDF speichern");
+    EXPECT_EQ(ui::Dialogs::lastFilter(), "PDF-Datei (*.pdf)");
+    EXPECT_EQ(ui::Dialogs::lastDirectory(), qtPath(app->context().dirs.data));
     const QString pdf = fromCp1252(dir.file("bericht.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
 
@@ -196,7 +196,7 @@ TEST_F(AppExportsTest, ThePdfOfTheDemoMonthHoldsThePrintedPagesAndTheChart) {
 TEST_F(AppExportsTest, APdfThatCannotBeSavedIsReported) {
     control(app->mainWindow(), "StatistikButton")->click();
     control(app->statistics(), "DruckButton")->click();
-    Dialogs::setNextFileName(fromCp1252(dir.file("fehlt/bericht.pdf")));
+    ui::Dialogs::setNextFileName(fromCp1252(dir.file("fehlt/bericht.pdf")));
     control(app->printPreview(), "PdfButton")->click();
     EXPECT_EQ(reporter.errors, std::vector<std::string>{"Datei " + dir.file("fehlt/bericht.pdf") +
                                                         " kann nicht erstellt werden."});

@@ -61,7 +61,7 @@ TEST_F(LumetraAppTest, StartsWithTheFirstEvaluationOfTheYieldFile) {
     EXPECT_EQ(lumetra.statistics()->labelText("Label11"), "    4.00 kWh");
     EXPECT_EQ(lumetra.mainWindow()->chart()->Items(1).Value(),
               static_cast<int>(150.0 / (0.00833 * 1000 / 31) * 10.5));
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 
     test::click(lumetra.statistics(), "DruckButton");
     ASSERT_NE(lumetra.printPreview(), nullptr);
@@ -72,7 +72,7 @@ TEST_F(LumetraAppTest, StartsWithTheFirstEvaluationOfTheYieldFile) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("   14.50 kWh") != std::string::npos;
     }));
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 
     test::click(lumetra.mainWindow(), "InfoButton");
     EXPECT_TRUE(lumetra.about()->isVisible());
@@ -100,7 +100,7 @@ TEST_F(LumetraAppTest, SavedImportsAndRestoresAreEvaluatedAtOnce) {
 
     CsvImportDialog* import = lumetra.csvImport();
     import->openFromMainWindow();
-    Dialogs::setNextFileName(fromCp1252(dir.file("days.csv")));
+    ui::Dialogs::setNextFileName(fromCp1252(dir.file("days.csv")));
     test::click(import, "importButton");
     test::click(import, "complementButton");
     test::click(import, "saveButton");
@@ -115,7 +115,7 @@ TEST_F(LumetraAppTest, SavedImportsAndRestoresAreEvaluatedAtOnce) {
     EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "    1.00 kWh");
     EXPECT_EQ(bar(3), 0);
     EXPECT_EQ(lumetra.manualEntry()->list().view()->model()->rowCount(), 1);
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 }
 
 TEST_F(LumetraAppTest, WithoutYieldFileEveryFigureIsZero) {
@@ -125,18 +125,18 @@ TEST_F(LumetraAppTest, WithoutYieldFileEveryFigureIsZero) {
     EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "    0.00 kWh");
     EXPECT_EQ(lumetra.statistics()->labelText("Label27"), "      0.00 Euro");
     EXPECT_EQ(lumetra.statistics()->labelText("Label41"), "    0.00 kg");
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 }
 
 TEST_F(LumetraAppTest, BadFirstEvaluationIsShownAndStartUpGoesOn) {
     dir.write("DATA/DATEN.DAT", "20240502;2.5.2024;10,5\r\n");
     LumetraApp lumetra;
     lumetra.start();
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    const ShownMessage& shown = Dialogs::shownMessages().front();
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    const ui::ShownMessage& shown = ui::Dialogs::shownMessages().front();
     EXPECT_EQ(shown.caption, "Lumetra - Lumetrascope");
     EXPECT_EQ(shown.text, QString::fromUtf8("'2.' ist kein gültiger Integerwert."));
-    EXPECT_EQ(shown.icon, ShownMessage::Icon::Error);
+    EXPECT_EQ(shown.icon, ui::ShownMessage::Icon::Error);
     ASSERT_NE(lumetra.statistics(), nullptr);
     EXPECT_TRUE(lumetra.mainWindow()->isVisible());
     EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "0 kWh");
@@ -156,7 +156,7 @@ TEST_F(LumetraAppTest, TheSettingsReachTheMainWindowFromTheStartOn) {
     EXPECT_TRUE(lumetra.mainWindow()->chart()->ShowInactive());
     EXPECT_EQ(test::control<QLabel>(lumetra.mainWindow(), "Label22")->text(),
               "Backupverzeichnis kann nicht erstellt werden");
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 }
 
 // The evaluation stops at a bad line that came in behind the program's back.
@@ -167,12 +167,12 @@ TEST_F(LumetraAppTest, AnOkWhoseEvaluationFailsKeepsItsDialogOpen) {
     lumetra.context().yields.appendLine("20240503;3.5.2024;1");
     for (QWidget* dialog :
          {static_cast<QWidget*>(lumetra.settings()), static_cast<QWidget*>(lumetra.manualEntry())}) {
-        Dialogs::shownMessages().clear();
+        ui::Dialogs::shownMessages().clear();
         dialog->show();
         test::click(dialog, "okButton");
         EXPECT_TRUE(dialog->isVisible()) << dialog->objectName().toStdString();
-        ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-        EXPECT_EQ(Dialogs::shownMessages().front().text,
+        ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+        EXPECT_EQ(ui::Dialogs::shownMessages().front().text,
                   QString::fromUtf8("'3.' ist kein gültiger Integerwert."));
     }
 }
@@ -207,7 +207,7 @@ TEST_F(LumetraAppTest, EveryWindowIsCreatedOnceAndOpenedByItsButton) {
     test::click(main, "sBitBtn4");
     EXPECT_TRUE(lumetra.datePicker()->isVisible());
     EXPECT_EQ(lumetra.context().datePickerPurpose, "Tagesdatum");
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 }
 
 TEST_F(LumetraAppTest, AFailedBackupOnCloseIsShownOnceAndKeepsTheProgramOpen) {
@@ -218,13 +218,13 @@ TEST_F(LumetraAppTest, AFailedBackupOnCloseIsShownOnceAndKeepsTheProgramOpen) {
     dir.mkdir("sicherung/DATEN.DAT");  // a folder where the copy should go
     lumetra.context().dirs.backup = dir.file("sicherung");
     EXPECT_FALSE(lumetra.mainWindow()->close());
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    EXPECT_EQ(Dialogs::shownMessages().front().caption, "Lumetra - Lumetrascope");
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(ui::Dialogs::shownMessages().front().caption, "Lumetra - Lumetrascope");
     EXPECT_TRUE(lumetra.mainWindow()->isVisible());
 
     lumetra.context().autoBackup = false;
     EXPECT_TRUE(lumetra.mainWindow()->close());
-    EXPECT_EQ(Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(ui::Dialogs::shownMessages().size(), 1);
 }
 
 }  // namespace
@@ -250,7 +250,7 @@ TEST_F(LumetraAppTest, F1OpensTheHelpInEveryWindow) {
         if (w != lumetra.mainWindow()) w->hide();
     }
     ui::showHelp()->hide();
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 }
 
 TEST_F(LumetraAppTest, AboutBoxNamesTheVersion) {

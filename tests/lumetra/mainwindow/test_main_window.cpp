@@ -25,7 +25,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::qtApp();
-        Dialogs::setTestMode(true);
+        ui::Dialogs::setTestMode(true);
         Clock::setToday({2024, 5, 20});
         window = std::make_unique<MainWindow>(context);
         statistics = new StatisticsDialog(window.get());

@@ -81,14 +81,14 @@ TEST_F(SecondStartTest, ASecondStartEndsWithoutTouchingTheFirstOnesDays) {
     entry.add(day);
     EXPECT_EQ(dir.read("DATA/DATEN.DAT"), "20240518;18.05.2024;12,5\r\n20240519;19.05.2024;7\r\n");
     EXPECT_EQ(dir.read(".lumetra.lock").find("DATEN"), std::string::npos);
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 
     // In one process too: the second app reports through its box and makes no window.
     LumetraApp second;
     EXPECT_FALSE(second.start());
     EXPECT_EQ(second.mainWindow(), nullptr);
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    EXPECT_EQ(Dialogs::shownMessages().front().text.toStdString(), refusal().toStdString());
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(ui::Dialogs::shownMessages().front().text.toStdString(), refusal().toStdString());
 }
 
 TEST_F(SecondStartTest, TheLockOutlivesItsAgeButNotItsProcess) {

@@ -61,8 +61,8 @@ TEST_F(SourceInAppTest, DaysComeInAtStartAndOnTheTickAndAStoredDayStays) {
     EXPECT_EQ(lumetra.context().yields.count(), 3);
     EXPECT_EQ(manualEntryRows(lumetra), 3);
     EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "   21.75 kWh");
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    EXPECT_EQ(Dialogs::shownMessages()[0].text,
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(ui::Dialogs::shownMessages()[0].text,
               "Der 18.05.2024 steht in DATEN.DAT mit 7 kWh, in SBFspot.db mit 8,000 kWh; der gespeicherte "
               "Wert bleibt.");
 
@@ -75,7 +75,7 @@ TEST_F(SourceInAppTest, DaysComeInAtStartAndOnTheTickAndAStoredDayStays) {
     EXPECT_EQ(hintText(lumetra), "1 neuer Tag aus SBFspot.db übernommen, 1 abweichend");
     EXPECT_EQ(manualEntryRows(lumetra), 4);
     EXPECT_EQ(lumetra.statistics()->labelText("Label4"), "   26.88 kWh");
-    EXPECT_EQ(Dialogs::shownMessages().size(), 1);  // the differing day was told already
+    EXPECT_EQ(ui::Dialogs::shownMessages().size(), 1);  // the differing day was told already
 
     // While the manual entry edits rows by their place, new days wait.
     {
@@ -96,7 +96,7 @@ TEST_F(SourceInAppTest, ASourceChosenInTheSettingsIsReadAtOk) {
     EXPECT_EQ(dir.read("DATA/DATEN.DAT").size(), 49u);
     SettingsDialog* settings = lumetra.settings();
     settings->show();
-    Dialogs::setNextFileName(qtPath(dir.file("SBFspot.db")));
+    ui::Dialogs::setNextFileName(qtPath(dir.file("SBFspot.db")));
     test::click(settings, "dataSourceButton");
     test::click(settings, "okButton");
     EXPECT_EQ(dir.read("DATA/DATEN.DAT"),
@@ -104,7 +104,7 @@ TEST_F(SourceInAppTest, ASourceChosenInTheSettingsIsReadAtOk) {
     const std::string ini = dir.read("LUMETRA.INI");
     EXPECT_EQ(ini.substr(ini.find("DISPLAY=")), "DISPLAY=1\r\nQUELLE=" + dir.file("SBFspot.db") + "\r\n");
     // KWP still unset: the limit is 1,000 kWh, and the differing day is told.
-    EXPECT_EQ(Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(ui::Dialogs::shownMessages().size(), 1);
 }
 
 TEST_F(SourceInAppTest, AMissingSourceIsToldOnce) {
@@ -116,8 +116,8 @@ TEST_F(SourceInAppTest, AMissingSourceIsToldOnce) {
     lumetra.takeInFromSource();
     Clock::setToday({2024, 5, 21});
     lumetra.takeInFromSource();
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    EXPECT_EQ(Dialogs::shownMessages()[0].text, text + ".");
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    EXPECT_EQ(ui::Dialogs::shownMessages()[0].text, text + ".");
     EXPECT_EQ(dir.read("DATA/DATEN.DAT").size(), 49u);
 }
 

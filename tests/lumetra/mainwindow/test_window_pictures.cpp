@@ -57,7 +57,7 @@ TEST(WindowPictures, EveryWindowOfTheDemoPlant) {
         click(main, "sBitBtn4");
         test::expectWindowPicture(lumetra.datePicker(), "date_picker");
         click(main, "ImportCsvButton");
-        Dialogs::setNextFileName(QStringLiteral(LUMETRA_TEST_DATA "/csv/days.csv"));
+        ui::Dialogs::setNextFileName(QStringLiteral(LUMETRA_TEST_DATA "/csv/days.csv"));
         lumetra.csvImport()->importButtonClick();
         test::expectWindowPicture(lumetra.csvImport(), "csv_import");
         click(lumetra.statistics(), "DruckButton");
@@ -68,7 +68,7 @@ TEST(WindowPictures, EveryWindowOfTheDemoPlant) {
         test::expectWindowPicture(lumetra.about(), "about_box");
         click(main, "JahreButton");
         test::expectWindowPicture(lumetra.yearComparison(), "year_comparison");
-        EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+        EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
     }
 }
 

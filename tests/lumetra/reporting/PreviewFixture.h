@@ -34,7 +34,7 @@ inline ReportInput demoReportInput(const std::string& month = "Juli", const std:
 class PreviewFixture : public ::testing::Test {
 protected:
     PreviewFixture() {
-        Dialogs::setTestMode(true);
+        ui::Dialogs::setTestMode(true);
         ctx.dirs.data = data.path();
         ctx.evaluation.selectedMonth = 7;
         ctx.evaluation.selectedYear = 2008;

@@ -94,17 +94,17 @@ TEST_F(PreviewWindow, SaveThenOpenGivesTheSameLinesAndPages) {
     const int pages = window->pageCount();
     const QString printedBefore = printedText();
 
-    Dialogs::setNextFileName(fromCp1252(data.file("bericht")));
+    ui::Dialogs::setNextFileName(fromCp1252(data.file("bericht")));
     run(&PrintPreviewWindow::saveClick);
-    EXPECT_EQ(Dialogs::lastTitle(), "Statistik speichern");
-    EXPECT_EQ(Dialogs::lastDirectory(), fromCp1252(data.path()));
-    EXPECT_TRUE(Dialogs::lastFilter().startsWith("PV-Statistik (*.PVS"));
+    EXPECT_EQ(ui::Dialogs::lastTitle(), "Statistik speichern");
+    EXPECT_EQ(ui::Dialogs::lastDirectory(), fromCp1252(data.path()));
+    EXPECT_TRUE(ui::Dialogs::lastFilter().startsWith("PV-Statistik (*.PVS"));
     ASSERT_TRUE(data.exists("bericht.PVS"));
 
     window->showReport(demoReportInput("Februar", "2009"));
-    Dialogs::setNextFileName(fromCp1252(data.file("bericht.PVS")));
+    ui::Dialogs::setNextFileName(fromCp1252(data.file("bericht.PVS")));
     run(&PrintPreviewWindow::openClick);
-    EXPECT_EQ(Dialogs::lastTitle(), QString::fromUtf8("Statistik öffnen"));
+    EXPECT_EQ(ui::Dialogs::lastTitle(), QString::fromUtf8("Statistik öffnen"));
     EXPECT_EQ(window->document().lines, lines);
     EXPECT_EQ(window->document().header.right, "Februar 2009");  // the header stays
     EXPECT_EQ(window->pageCount(), pages);
@@ -115,7 +115,7 @@ TEST_F(PreviewWindow, SaveThenOpenGivesTheSameLinesAndPages) {
 
 TEST_F(PreviewWindow, OpensPlainTextAsLines) {
     data.write("notiz.PVS", "eins\r\n  zwei\r\n");
-    Dialogs::setNextFileName(fromCp1252(data.file("notiz.PVS")));
+    ui::Dialogs::setNextFileName(fromCp1252(data.file("notiz.PVS")));
     run(&PrintPreviewWindow::openClick);
     EXPECT_EQ(window->document().lines, (std::vector<std::string>{"eins", "  zwei"}));
     EXPECT_EQ(window->pageCount(), 1);
@@ -125,7 +125,7 @@ TEST_F(PreviewWindow, OpensAFileOfOneMegabyteLine) {
     std::string line;
     while (line.size() < (1u << 20)) line += "Tag " + std::to_string(line.size() % 31) + ": 12,5 kWh ";
     data.write("lang.PVS", line + "\r\n");
-    Dialogs::setNextFileName(fromCp1252(data.file("lang.PVS")));
+    ui::Dialogs::setNextFileName(fromCp1252(data.file("lang.PVS")));
     window->openClick();
     EXPECT_EQ(window->document().lines.size(), 1u);
     EXPECT_GT(window->pageCount(), 100);  // about 87 characters a line, some 60 lines a page
@@ -145,7 +145,7 @@ TEST_F(PreviewWindow, LongReportIsPaintedPageByPageAndStillZooms) {
     std::string text;
     for (int i = 1; i <= 20000; ++i) text += "   Zeile " + std::to_string(i) + "\r\n";
     data.write("lang.PVS", text);
-    Dialogs::setNextFileName(fromCp1252(data.file("lang.PVS")));
+    ui::Dialogs::setNextFileName(fromCp1252(data.file("lang.PVS")));
     run(&PrintPreviewWindow::openClick);
     window->show();
     QCoreApplication::processEvents();
@@ -194,7 +194,7 @@ TEST_F(PreviewWindow, LongReportFilesShowProgressAndCancelLeavesTheOldFile) {
     std::string text;
     for (int i = 1; i <= 12000; ++i) text += "   Zeile " + std::to_string(i) + "\r\n";
     data.write("lang.PVS", text);
-    Dialogs::setNextFileName(fromCp1252(data.file("lang.PVS")));
+    ui::Dialogs::setNextFileName(fromCp1252(data.file("lang.PVS")));
     run(&PrintPreviewWindow::openClick);
     ASSERT_GT(window->pageCount(), 150);
     ReportProgress::takeLastShownText();
@@ -211,7 +211,7 @@ TEST_F(PreviewWindow, LongReportFilesShowProgressAndCancelLeavesTheOldFile) {
         ReportProgress::cancelAfterSteps(c.cancelAfter);
         bool eventsRan = false;
         QTimer::singleShot(0, window.get(), [&] { eventsRan = true; });
-        Dialogs::setNextFileName(fromCp1252(data.file(c.file)));
+        ui::Dialogs::setNextFileName(fromCp1252(data.file(c.file)));
         run(c.click);
         ReportProgress::cancelAfterSteps(-1);
         EXPECT_TRUE(eventsRan) << c.file;  // the timer could only fire inside the work
@@ -225,7 +225,7 @@ TEST_F(PreviewWindow, LongReportFilesShowProgressAndCancelLeavesTheOldFile) {
     // Not cancelled: the same files as made in one go.
     for (const Case& c : cases) {
         data.write(c.file, "alt");
-        Dialogs::setNextFileName(fromCp1252(data.file(c.file)));
+        ui::Dialogs::setNextFileName(fromCp1252(data.file(c.file)));
         run(c.click);
         EXPECT_EQ(ReportProgress::takeLastShownText(), QString::fromUtf8(c.text));
     }
@@ -249,13 +249,13 @@ TEST_F(PreviewWindow, ShortReportShowsNoProgressAndCancelStillLeavesNoFile) {
     window->showReport(demoReportInput());
     ReportProgress::takeLastShownText();
     ReportProgress::cancelAfterSteps(1);
-    Dialogs::setNextFileName(fromCp1252(data.file("kurz.pdf")));
+    ui::Dialogs::setNextFileName(fromCp1252(data.file("kurz.pdf")));
     run(&PrintPreviewWindow::pdfClick);
     ReportProgress::cancelAfterSteps(-1);
     EXPECT_FALSE(data.exists("kurz.pdf"));
     EXPECT_TRUE(filesIn(data).isEmpty());
 
-    Dialogs::setNextFileName(fromCp1252(data.file("kurz.pdf")));
+    ui::Dialogs::setNextFileName(fromCp1252(data.file("kurz.pdf")));
     run(&PrintPreviewWindow::pdfClick);
     EXPECT_TRUE(data.read("kurz.pdf").starts_with("%PDF-"));
     EXPECT_EQ(ReportProgress::takeLastShownText(), "");
@@ -275,7 +275,7 @@ TEST_F(PreviewWindow, FailedOpenKeepsTheDocumentAndThePages) {
         const auto lines = window->document().lines;
         const int pages = window->pageCount();
         reporter.errors.clear();
-        Dialogs::setNextFileName(fromCp1252(data.file(c.file)));
+        ui::Dialogs::setNextFileName(fromCp1252(data.file(c.file)));
         run(&PrintPreviewWindow::openClick);
         EXPECT_EQ(errors(), std::vector<std::string>{c.error});
         EXPECT_EQ(window->document().lines, lines) << c.file;
@@ -287,7 +287,7 @@ TEST_F(PreviewWindow, FailedSaveKeepsTheDocument) {
     window->showReport(demoReportInput());
     const auto lines = window->document().lines;
     const std::string path = data.file("fehlt/bericht.PVS");
-    Dialogs::setNextFileName(fromCp1252(path));
+    ui::Dialogs::setNextFileName(fromCp1252(path));
     run(&PrintPreviewWindow::saveClick);
     EXPECT_EQ(errors(), std::vector<std::string>{"Datei " + path + " kann nicht erstellt werden."});
     EXPECT_EQ(window->document().lines, lines);

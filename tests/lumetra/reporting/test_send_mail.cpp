@@ -57,10 +57,10 @@ TEST_F(SendMailTest, HandsRecipientSubjectAndAttachmentToXdgEmail) {
     EXPECT_EQ(recordedArgs(), (QStringList{"--utf8", "--subject", "PV - Statistik: Juli 2008", "--attach",
                                            attachment, "pv@example.org"}));
     EXPECT_EQ(loadReportFile(data.file("Statistik_Juli_2008.RTF")), window->document().lines);
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 
     // Sending the same month again replaces the file.
-    Dialogs::setNextFileName(fromCp1252(data.file("kurz.PVS")));
+    ui::Dialogs::setNextFileName(fromCp1252(data.file("kurz.PVS")));
     data.write("kurz.PVS", "nur eine Zeile\r\n");
     run(&PrintPreviewWindow::openClick);
     run(&PrintPreviewWindow::sendClick);
@@ -87,11 +87,11 @@ TEST_F(SendMailTest, NoRecipientWritesAndSendsNothing) {
     ctx.settings.mail = "";
     window->showReport(demoReportInput());
     run(&PrintPreviewWindow::sendClick);
-    ASSERT_EQ(Dialogs::shownMessages().size(), 1);
-    const ShownMessage m = Dialogs::shownMessages().front();
+    ASSERT_EQ(ui::Dialogs::shownMessages().size(), 1);
+    const ui::ShownMessage m = ui::Dialogs::shownMessages().front();
     EXPECT_EQ(m.caption, "Information");
     EXPECT_EQ(m.text, "Kein Mail-Eintrag in Einstellungen vorhanden!");
-    EXPECT_EQ(m.icon, ShownMessage::Icon::Information);
+    EXPECT_EQ(m.icon, ui::ShownMessage::Icon::Information);
     EXPECT_FALSE(data.exists("Statistik_Juli_2008.RTF"));
     EXPECT_EQ(window->lastMailHandOff(), nullptr);
 }
@@ -107,7 +107,7 @@ TEST_F(SendMailTest, FailuresShowTheMailError) {
         {"killed", true, "kill -9 $$"},
     };
     for (const Case& c : cases) {
-        Dialogs::setTestMode(true);
+        ui::Dialogs::setTestMode(true);
         reporter.errors.clear();
         if (c.installed) {
             fakeXdgEmail(c.tail);
@@ -121,7 +121,7 @@ TEST_F(SendMailTest, FailuresShowTheMailError) {
         }
         // Through the error path, as every failure.
         EXPECT_EQ(errors(), std::vector<std::string>{"Fehler beim Versuch die Mail zu senden"}) << c.what;
-        EXPECT_TRUE(Dialogs::shownMessages().isEmpty()) << c.what;
+        EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty()) << c.what;
         EXPECT_TRUE(window->isEnabled()) << c.what;
         EXPECT_TRUE(data.exists("Statistik_Juli_2008.RTF")) << c.what;  // the file stays
     }
@@ -168,7 +168,7 @@ TEST_F(SendMailTest, LongRunningXdgEmailCountsAsHandedOver) {
     EXPECT_TRUE(window->isEnabled());
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(finished.front().front().toBool(), true);
-    EXPECT_TRUE(Dialogs::shownMessages().isEmpty());
+    EXPECT_TRUE(ui::Dialogs::shownMessages().isEmpty());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class WindowTest : public ::testing::Test {
 protected:
     WindowTest() {
         qtApp();
-        Dialogs::setTestMode(true);
+        ui::Dialogs::setTestMode(true);
         dir.mkdir("DATA");
         context.dirs = {dir.path(), dir.file("DATA"), dir.path(), dir.path()};
     }

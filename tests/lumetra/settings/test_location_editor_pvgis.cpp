@@ -19,7 +19,7 @@ protected:
         return out;
     }
     void readPvgis(const QString& path) {
-        Dialogs::setNextFileName(path);
+        ui::Dialogs::setNextFileName(path);
         click(editor.get(), "pvgisButton");
     }
 };
@@ -31,8 +31,8 @@ TEST_F(LocationEditorPvgisTest, FillsTheFieldsAndAddWritesTheRow) {
     EXPECT_EQ(button->geometry(), QRect(566, 144, 75, 25));
 
     readPvgis(fixture("munich-4.5kwp.json"));
-    EXPECT_EQ(Dialogs::lastTitle(), QString::fromUtf8("PVGIS-Datei öffnen"));
-    EXPECT_EQ(Dialogs::lastDirectory(), qtPath(context.dirs.data));
+    EXPECT_EQ(ui::Dialogs::lastTitle(), QString::fromUtf8("PVGIS-Datei öffnen"));
+    EXPECT_EQ(ui::Dialogs::lastDirectory(), qtPath(context.dirs.data));
     EXPECT_EQ(fieldTexts().join(';'),
               "PVGIS 48.137, 11.575;3,8;5,4;8,6;10,8;12,1;12,4;12,9;11,6;9,0;6,5;3,9;3,1;1139");
     EXPECT_FALSE(dir.exists("DATA/GLOBAL.DAT"));  // reading adds nothing

@@ -111,7 +111,7 @@ TEST_F(SettingsDialogTest, CancelPutsBackWhatWasShown) {
         QTest::mouseClick(box("autoUploadBox"), Qt::LeftButton);
         location()->setEditText("Berl");
         for (const char* button : {"dataDirFieldButton", "archiveDirFieldButton", "backupDirFieldButton"}) {
-            Dialogs::setNextFolder("/anderswo");
+            ui::Dialogs::setNextFolder("/anderswo");
             click(settings.get(), button);
         }
         ASSERT_EQ(context.dirs.backup, pathFromText("/anderswo"));
@@ -162,9 +162,9 @@ TEST_F(SettingsDialogTest, DataSourceChosenAsDatabaseOrFolderStoredByOkRestoredB
 
     // A cancelled file dialog leads to the folder dialog; both cancelled change nothing.
     settings->show();
-    Dialogs::setNextFolder(qtPath(dir.file("smadata")));
+    ui::Dialogs::setNextFolder(qtPath(dir.file("smadata")));
     click(settings.get(), "dataSourceButton");
-    EXPECT_EQ(Dialogs::lastTitle(), "CSV-Ordner als Datenquelle wählen");
+    EXPECT_EQ(ui::Dialogs::lastTitle(), "CSV-Ordner als Datenquelle wählen");
     EXPECT_EQ(context.settings.dataSource, dir.file("smadata"));
     click(settings.get(), "dataSourceButton");
     EXPECT_EQ(source->text(), qtPath(dir.file("smadata")));
@@ -173,9 +173,9 @@ TEST_F(SettingsDialogTest, DataSourceChosenAsDatabaseOrFolderStoredByOkRestoredB
     EXPECT_FALSE(dir.exists("LUMETRA.INI"));
 
     settings->show();
-    Dialogs::setNextFileName(qtPath(dir.file("SBFspot.db")));
+    ui::Dialogs::setNextFileName(qtPath(dir.file("SBFspot.db")));
     click(settings.get(), "dataSourceButton");
-    EXPECT_EQ(Dialogs::lastTitle(), "SBFspot-Datenbank wählen (für einen CSV-Ordner: Abbrechen)");
+    EXPECT_EQ(ui::Dialogs::lastTitle(), "SBFspot-Datenbank wählen (für einen CSV-Ordner: Abbrechen)");
     int saved = 0;
     QObject::connect(settings.get(), &SettingsDialog::saved, [&] { ++saved; });
     click(settings.get(), "okButton");
@@ -234,11 +234,11 @@ TEST_F(SettingsDialogTest, FolderButtonsWithTheirTitles) {
     for (const Case& c : cases) {
         const QString before = field(settings.get(), c.field)->text();
         click(settings.get(), c.button);  // cancelled: nothing changes
-        EXPECT_EQ(Dialogs::lastTitle(), c.title);
+        EXPECT_EQ(ui::Dialogs::lastTitle(), c.title);
         EXPECT_EQ(field(settings.get(), c.field)->text(), before);
 
         const std::string chosen = "/gewählt/" + std::string(c.field);
-        Dialogs::setNextFolder(fromCp1252(chosen));
+        ui::Dialogs::setNextFolder(fromCp1252(chosen));
         click(settings.get(), c.button);
         EXPECT_EQ(field(settings.get(), c.field)->text(), fromCp1252(chosen));
         if (c.inUse) {
@@ -299,7 +299,7 @@ TEST_F(SettingsDialogTest, BackupRestoreAndUploadButtons) {
     dir.write("DATA/DATEN.DAT", "neu");
     dir.write("SMA/09030500.suo", "Tag");
     create();
-    Dialogs::setNextFolder(fromCp1252(dir.file("BAK")));
+    ui::Dialogs::setNextFolder(fromCp1252(dir.file("BAK")));
     click(settings.get(), "backupDirFieldButton");
     click(settings.get(), "backupButton");
     EXPECT_EQ(dir.read("BAK/DATEN.DAT"), "neu");
