@@ -20,6 +20,7 @@
 #include "base/German.h"
 #include "data/AppContext.h"
 #include "ui/Dialogs.h"
+#include "ui/PrintPreview.h"
 #include "ui/WindowKit.h"
 
 namespace lumetra {
@@ -66,9 +67,7 @@ PrintPreviewWindow::PrintPreviewWindow(AppContext& context, QWidget* parent)
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     previewPrinter_->setPageSize(printer.isNull() ? QPageSize(QPageSize::A4) : printer.defaultPageSize());
     previewPrinter_->setFullPage(true);
-    pageView_ = new QPrintPreviewWidget(previewPrinter_, this);
-    pageView_->setObjectName("PageView");
-    pageView_->setViewMode(QPrintPreviewWidget::SinglePageView);
+    pageView_ = ui::placePrintPreview(this, "PageView", previewPrinter_);
     ui::connectGuarded(pageView_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
         paintReport(target, laidOut_->lines, laidOut_->header, ReportPaintOptions{true, 0});
     });
