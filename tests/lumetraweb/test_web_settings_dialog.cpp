@@ -13,18 +13,10 @@
 #include "base/ErrorReporter.h"
 #include "support/Controls.h"
 #include "support/TempDir.h"
+#include "support/WebFakes.h"
 
 namespace lumetra {
 namespace {
-
-class RecordingViewer : public WebViewerActions {
-public:
-    void LMDButton2Click() override { ++refreshes; }
-    void setChartShowInactive(bool show) override { chartShowsInactive = show; }
-    void setDateText(const std::string&) override {}
-    int refreshes = 0;
-    bool chartShowsInactive = true;
-};
 
 class WebSettingsDialogTest : public testing::Test {
 protected:
@@ -43,7 +35,7 @@ protected:
     void click(const char* name) { QTest::mouseClick(field<QPushButton>(name), Qt::LeftButton); }
 
     test::TempDir dir;
-    RecordingViewer viewer;
+    test::RecordingViewer viewer;
     RecordingReporter errors;
     std::unique_ptr<WebSettingsDialog> dialog;
 };

@@ -23,21 +23,13 @@
 #include "support/Screenshot.h"
 #include "support/ShownErrors.h"
 #include "support/TempDir.h"
+#include "support/WebFakes.h"
 #include "ui/HelpWindow.h"
 
 using lumetra::test::ScriptedServer;
 
 namespace lumetra {
 namespace {
-
-class FakeProbe : public ConnectionProbe {
-public:
-    explicit FakeProbe(ConnectionState* state) : state_(state) {}
-    ConnectionState query(const std::string&) const override { return *state_; }
-
-private:
-    ConnectionState* state_;
-};
 
 // A day file of 5 header lines and `dataLines` lines with PAC 10, 20, 30, … W.
 std::string dayFile(int dataLines) {
@@ -61,7 +53,8 @@ protected:
     WebViewer& start() {
         HttpLimits limits;
         limits.stallTimeoutMs = 1000;
-        viewer = std::make_unique<WebViewer>(dir.path(), limits, std::make_unique<FakeProbe>(&connection));
+        viewer =
+            std::make_unique<WebViewer>(dir.path(), limits, std::make_unique<test::FakeProbe>(&connection));
         EXPECT_TRUE(viewer->start());
         return *viewer;
     }

@@ -16,6 +16,7 @@
 #include "base/ErrorReporter.h"
 #include "sbfspot/SbfspotDayFiles.h"
 #include "support/Controls.h"
+#include "support/FixedToday.h"
 #include "support/LoopbackNginx.h"
 #include "support/QtApp.h"
 #include "support/SbfspotDatabaseFixture.h"
@@ -33,10 +34,7 @@ void expectTheDayThroughNginx(const test::TempDir& upload) {
     ASSERT_TRUE(server.waitUntilUp())
         << "nginx did not come up; see " << scratch.file("nginx/logs/error.log");
 
-    Clock::setToday(Date{2024, 7, 15});
-    struct ResetClock {
-        ~ResetClock() { Clock::reset(); }
-    } resetClock;
+    const test::FixedToday fixedToday(Date{2024, 7, 15});
     work.write("LUMWEB.INI", "[SET]\r\nPATH=" + server.baseUrl() +
                                  "\r\nPAC=5000\r\nSMA=00\r\nTIME=10\r\nDisplay=0\r\nAUTO=0\r\n");
     test::ShownErrors errors;
@@ -78,10 +76,12 @@ TEST(WebViewerSbfspot, ShowsTheDayWrittenFromTheLoggersDatabaseThroughNginx) {
         test::SbfspotDb db(smadata.file("SBFspot.db"));
         test::writePlantDay(db);
     }
-    Clock::setToday(Date{2024, 7, 15});
     std::ostringstream out, err;
-    const int status = runSbfspotCommand({smadata.file("SBFspot.db"), upload.path()}, out, err);
-    Clock::reset();
+    int status = 0;
+    {
+        const test::FixedToday fixedToday(Date{2024, 7, 15});
+        status = runSbfspotCommand({smadata.file("SBFspot.db"), upload.path()}, out, err);
+    }
     ASSERT_EQ(status, 0) << err.str();
     ASSERT_TRUE(upload.exists("24071500.suo"));
     expectTheDayThroughNginx(upload);

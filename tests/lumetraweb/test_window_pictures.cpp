@@ -18,22 +18,19 @@
 #include "dayfile/DayFileName.h"
 #include "lumetraweb/core/ScriptedServer.h"
 #include "support/Controls.h"
+#include "support/FixedToday.h"
 #include "support/ShownErrors.h"
 #include "support/TempDir.h"
+#include "support/WebFakes.h"
 #include "support/WindowPicture.h"
 
 namespace lumetra {
 namespace {
 
-class ConnectedProbe : public ConnectionProbe {
-public:
-    ConnectionState query(const std::string&) const override { return {true, ConnectionFlag::Lan}; }
-};
-
 TEST(WebWindowPictures, EveryWindowWithADayOfTheDemoPlant) {
     test::steadyPictures();
     const Date today{2024, 5, 20};
-    Clock::setToday(today);
+    const test::FixedToday fixedToday(today);
     test::TempDir plant, work;
     demo::makeDemoPlant(plant.path(), LUMETRA_DEMO_SOURCE_DIR, today);
     test::ScriptedServer server;
@@ -44,7 +41,7 @@ TEST(WebWindowPictures, EveryWindowWithADayOfTheDemoPlant) {
                "[SET]\r\nPATH=" + shownUrl + "\r\nPAC=5000\r\nSMA=00\r\nTIME=5\r\nDisplay=1\r\nAUTO=0\r\n");
     test::ShownErrors errors;
     {
-        WebViewer viewer(work.path(), {}, std::make_unique<ConnectedProbe>());
+        WebViewer viewer(work.path(), {}, std::make_unique<test::FakeProbe>());
         ASSERT_TRUE(viewer.start());
         auto* address = viewer.settings()->findChild<QLineEdit*>("LMDEdit1");
         ASSERT_NE(address, nullptr);
@@ -60,7 +57,6 @@ TEST(WebWindowPictures, EveryWindowWithADayOfTheDemoPlant) {
         test::expectWindowPicture(viewer.about(), "web_about_box");
     }
     EXPECT_TRUE(errors.texts().empty()) << errors.texts().front();
-    Clock::reset();
 }
 
 }  // namespace

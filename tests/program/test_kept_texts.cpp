@@ -18,16 +18,10 @@
 #include "support/Controls.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
+#include "support/WebFakes.h"
 
 namespace lumetra {
 namespace {
-
-class IdleViewer : public WebViewerActions {
-public:
-    void LMDButton2Click() override {}
-    void setChartShowInactive(bool) override {}
-    void setDateText(const std::string&) override {}
-};
 
 QStringList labelTexts(const QWidget& window) {
     QStringList texts;
@@ -61,7 +55,7 @@ TEST(KeptTexts, StandWhereTheyAreProduced) {
     const QString referenceCaption = test::control<QLabel>(&main, "Label22")->text();
     const StatisticsDialog statistics;
     const SettingsDialog settings(context);
-    IdleViewer viewer;
+    test::RecordingViewer viewer;
     const WebSettingsDialog webSettings(dir.path(), viewer);
 
     struct Case {

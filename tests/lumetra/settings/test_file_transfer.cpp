@@ -7,6 +7,7 @@
 #include "base/ErrorReporter.h"
 #include "lumetra/settings/SettingsFakes.h"
 #include "settings/FileTransfer.h"
+#include "support/FixedToday.h"
 #include "support/SbfspotDatabaseFixture.h"
 #include "support/TempDir.h"
 
@@ -77,12 +78,12 @@ TEST_F(TransferTest, RestoreReplacesDataFilesAndBringsForeignOnes) {
 TEST_F(TransferTest, RestoreKeepsTheReplacedYieldsAndShowsTheRestoredOnes) {
     writeData();
     dir.write("BACKUP/daten.dat", "20090301;01.03.2009;4\r\n");
-    Clock::setToday({2009, 3, 6});
-    Clock::setTimeOfDay({9, 30, 0});
     dir.mkdir("DATA/Versionen");
     dir.write("DATA/Versionen/DATEN-20090306-080000.DAT", "earlier today");
-    restore();
-    Clock::reset();
+    {
+        const test::FixedToday fixedToday({2009, 3, 6}, {9, 30, 0});
+        restore();
+    }
     // The data directory's own name is kept; no second file under the backup's spelling.
     EXPECT_EQ(dir.read("DATA/DATEN.DAT"), "20090301;01.03.2009;4\r\n");
     EXPECT_FALSE(dir.exists("DATA/daten.dat"));

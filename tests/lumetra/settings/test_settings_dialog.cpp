@@ -5,6 +5,7 @@
 
 #include "base/Clock.h"
 #include "lumetra/settings/WindowFixture.h"
+#include "support/FixedToday.h"
 
 using namespace lumetra;
 
@@ -309,12 +310,13 @@ TEST_F(SettingsDialogTest, BackupRestoreAndUploadButtons) {
     click(settings.get(), "restoreButton");
     EXPECT_EQ(dir.read("DATA/DATEN.DAT"), "gesichert");
 
-    Clock::setToday({2009, 3, 5});
-    field(settings.get(), "smaDirField")->setText(fromCp1252(dir.file("SMA")));
-    field(settings.get(), "uploadDirField")->setText(fromCp1252(dir.file("WWW")));
-    click(settings.get(), "uploadButton");
-    settings->Timer1Timer();
-    Clock::reset();
+    {
+        const test::FixedToday fixedToday({2009, 3, 5});
+        field(settings.get(), "smaDirField")->setText(fromCp1252(dir.file("SMA")));
+        field(settings.get(), "uploadDirField")->setText(fromCp1252(dir.file("WWW")));
+        click(settings.get(), "uploadButton");
+        settings->Timer1Timer();
+    }
     EXPECT_EQ(dir.read("WWW/09030500.suo"), "Tag");
     EXPECT_TRUE(reporter.errors.empty());
 }
