@@ -41,7 +41,7 @@ void CsvImport::loadCsvFiles(const std::vector<Path>& paths) {
             text += more.text;
         withoutYield.insert(withoutYield.end(), more.withoutYield.begin(), more.withoutYield.end());
     }
-    importLines_.loadFromBytes(text);
+    importLines_.loadFromText(std::move(text));
     if (!withoutYield.empty()) fail(kWithoutYield, listedDays(withoutYield));
 }
 
@@ -76,7 +76,7 @@ void CsvImport::takeAll(const TakeRule& rule) {
 
 void CsvImport::takeSelected(int leftRow, const TakeRule& rule) {
     if (leftRow < 0 || leftRow >= importLines_.count()) return;
-    std::string line = importLines_.line(leftRow);
+    std::string line(importLines_.line(leftRow));
     const std::string dateText = importLines_.field(leftRow, 0);
     const std::string id = formatDateId(strToDate(dateText));
     if (hasDate(dateText) || rule.leftOut.count(leftRow)) return;
@@ -234,7 +234,7 @@ std::string countedRest(std::size_t count, const char* oneMore, const char* more
 std::string tooLargeQuestion(const DelimitedLineList& left, const Screening& screening,
                              std::string_view kwpText) {
     if (screening.tooLarge.empty()) return {};
-    const std::string first = left.line(screening.tooLarge.front());
+    const std::string_view first = left.line(screening.tooLarge.front());
     std::string text =
         formatMessage("Die Zeile '%s' nennt mehr Energie, als die Anlage an einem Tag erzeugen kann",
                       quotedText(first)) +
