@@ -308,6 +308,7 @@ void radixSort(SortKey* keys, SortKey* spare, std::size_t n) {
 // of eight characters are sorted as numbers, and the text is read again only for rows that
 // are alike so far, eight characters further on.
 std::vector<SortKey> sortedKeys(std::string_view text, const std::vector<std::size_t>& ends) {
+    constexpr std::size_t kFewRows = 64;
     const std::size_t n = ends.size();
     const auto lineAt = [&](std::size_t i) {
         const std::size_t start = i == 0 ? 0 : ends[i - 1];
@@ -326,7 +327,7 @@ std::vector<SortKey> sortedKeys(std::string_view text, const std::vector<std::si
         todo.pop_back();
         SortKey* first = keys.data() + r.begin;
         const std::size_t count = r.end - r.begin;
-        if (count <= 64) {
+        if (count <= kFewRows) {
             // Few rows alike so far: the rest of their lines decides.
             std::sort(first, first + count, [&](const SortKey& a, const SortKey& b) {
                 const std::string_view x = lineAt(a.row).substr(r.depth), y = lineAt(b.row).substr(r.depth);
@@ -339,13 +340,16 @@ std::vector<SortKey> sortedKeys(std::string_view text, const std::vector<std::si
         for (std::size_t i = r.begin; i < r.end;) {
             std::size_t j = i + 1;
             while (j < r.end && sameKey(keys[j], keys[i])) ++j;
+            // Rows alike and longer go on with their next eight characters; few such rows
+            // compare their lines and need no keys.
             if (keys[i].left > 8 && j - i > 1) {
-                for (std::size_t k = i; k < j; ++k) {
-                    // The rows lie all over the text: ask for lines a few keys ahead.
-                    if (k + 32 < j) __builtin_prefetch(&ends[keys[k + 32].row]);
-                    if (k + 16 < j) __builtin_prefetch(lineAt(keys[k + 16].row).data() + r.depth + 8);
-                    keys[k] = sortKey(lineAt(keys[k].row), r.depth + 8, keys[k].row);
-                }
+                if (j - i > kFewRows)
+                    for (std::size_t k = i; k < j; ++k) {
+                        // The rows lie all over the text: ask for lines a few keys ahead.
+                        if (k + 32 < j) __builtin_prefetch(&ends[keys[k + 32].row]);
+                        if (k + 16 < j) __builtin_prefetch(lineAt(keys[k + 16].row).data() + r.depth + 8);
+                        keys[k] = sortKey(lineAt(keys[k].row), r.depth + 8, keys[k].row);
+                    }
                 todo.push_back({i, j, r.depth + 8});
             }
             i = j;
