@@ -30,19 +30,26 @@ Path CsvImport::filePath(const Path& dataDirectory) { return YieldFile::path(dat
 
 void CsvImport::loadCsv(const Path& path) { loadCsvFiles({path}); }
 
-void CsvImport::loadCsvFiles(const std::vector<Path>& paths) {
+void CsvImport::loadCsvFiles(const std::vector<Path>& paths) { takeRows(readCsvFiles(paths)); }
+
+CsvRows CsvImport::readCsvFiles(const std::vector<Path>& paths) {
     std::string text;
-    std::vector<std::string> withoutYield;
+    CsvRows rows;
     for (const Path& path : paths) {
         sbfspot::ImportRows more = sbfspot::importRows(readFile(path), path);
         if (text.empty())
             text = std::move(more.text);
         else
             text += more.text;
-        withoutYield.insert(withoutYield.end(), more.withoutYield.begin(), more.withoutYield.end());
+        rows.withoutYield.insert(rows.withoutYield.end(), more.withoutYield.begin(), more.withoutYield.end());
     }
-    importLines_.loadFromText(std::move(text));
-    if (!withoutYield.empty()) fail(kWithoutYield, listedDays(withoutYield));
+    rows.lines.loadFromText(std::move(text));
+    return rows;
+}
+
+void CsvImport::takeRows(CsvRows rows) {
+    importLines_ = std::move(rows.lines);
+    if (!rows.withoutYield.empty()) fail(kWithoutYield, listedDays(rows.withoutYield));
 }
 
 bool CsvImport::fillOriginalsIfExists(const Path& dataDirectory) {

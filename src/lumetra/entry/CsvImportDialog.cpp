@@ -1,7 +1,10 @@
 #include "CsvImportDialog.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <exception>
+#include <thread>
 
 #include "CsvExport.h"
 #include "LineListView.h"
@@ -65,11 +68,31 @@ void CsvImportDialog::importButtonClick() {
     if (chosen.isEmpty()) return;
     std::vector<Path> paths;
     for (const QString& path : chosen) paths.push_back(pathFromQt(path));
-    ui::thenAlways([&] { logic_.loadCsvFiles(paths); },
+    ui::thenAlways([&] { logic_.takeRows(readBesideWindow(paths)); },
                    [&] {
                        importList_->refresh();
                        importList_->scrollBar()->setValue(0);
                    });
+}
+
+// A file of millions of rows takes seconds: it is read on a thread of its own while the
+// windows keep painting; clicks and keys wait until it is done.
+CsvRows CsvImportDialog::readBesideWindow(const std::vector<Path>& paths) {
+    CsvRows rows;
+    std::exception_ptr failure;
+    QEventLoop waiting;
+    std::thread reader([&] {
+        try {
+            rows = CsvImport::readCsvFiles(paths);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    reader.join();
+    if (failure) std::rethrow_exception(failure);
+    return rows;
 }
 
 // Before rows go to the right list: rows that are no yield stay out, a value the plant

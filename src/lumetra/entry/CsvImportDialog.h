@@ -35,6 +35,7 @@ public:
     void deleteOriginalRowButtonClick();
 
 private:
+    CsvRows readBesideWindow(const std::vector<Path>& paths);
     TakeRule screened(const std::vector<int>& rows, Screening& screening);
     void tellScreening(const Screening& screening);
 
