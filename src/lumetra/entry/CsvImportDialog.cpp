@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <exception>
+#include <filesystem>
 #include <thread>
 
 #include "CsvExport.h"
@@ -75,9 +76,18 @@ void CsvImportDialog::importButtonClick() {
                    });
 }
 
-// A file of millions of rows takes seconds: it is read on a thread of its own while the
-// windows keep painting; clicks and keys wait until it is done.
+// Files of millions of rows take seconds: they are read on a thread of its own while the
+// windows keep painting; clicks and keys wait until it is done. Files that read in a blink
+// are read right here, with nothing else run in between.
 CsvRows CsvImportDialog::readBesideWindow(const std::vector<Path>& paths) {
+    constexpr std::uintmax_t kBesideFrom = std::uintmax_t{16} << 20;
+    std::uintmax_t bytes = 0;
+    for (const Path& path : paths) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error) bytes += size;
+    }
+    if (bytes < kBesideFrom) return CsvImport::readCsvFiles(paths);
     CsvRows rows;
     std::exception_ptr failure;
     QEventLoop waiting;
