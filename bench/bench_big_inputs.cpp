@@ -302,6 +302,8 @@ void BM_BigSbfspotMonthImport(benchmark::State& state) {
     ui::Dialogs::setTestMode(true);
     RecordingReporter reporter;
     int rows = 0;
+    malloc_trim(0);
+    const long before = statusKb("VmRSS:");
     const double peak = peakOfRuns(state, [&] {
         CsvImportDialog dialog(context);
         ui::Dialogs::setNextFileName(dir.filePath("Plant-202406.csv"));
@@ -309,8 +311,11 @@ void BM_BigSbfspotMonthImport(benchmark::State& state) {
         for (int paint = 0; paint < 5; ++paint) benchmark::DoNotOptimize(dialog.grab());
         rows = dialog.logic().importLines().count();
     });
+    // What the process still holds once the window is gone, without a trim of our own.
+    const double held = static_cast<double>(statusKb("VmRSS:") - before) / 1024.0;
     ui::Dialogs::setTestMode(false);
-    label(state, peak, std::to_string(rows) + " rows");
+    label(state, peak,
+          std::to_string(rows) + " rows held " + std::to_string(static_cast<long>(held + 0.5)) + " MB");
 }
 
 }  // namespace

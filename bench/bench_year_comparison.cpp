@@ -35,7 +35,7 @@ void BM_YearComparison(benchmark::State& state) {
     AppContext context;
     fill(context, static_cast<int>(state.range(0)));
     YearComparisonInput input;
-    input.lines = &context.yields.lines();
+    input.lines = &context.yields;
     input.plantPower = context.evaluation.plantPower;
     input.monthlyPercentages = kShares;
     input.averageYield = 950;

@@ -24,18 +24,18 @@ bool sameColumn(int drawn, double value) {
 
 void check(const lumetra::DayCurveResult& day, const std::optional<std::string>& filter) {
     using namespace lumetra;
-    std::array<const std::string*, DayColumns> lineOf{};
+    std::array<std::optional<std::string_view>, DayColumns> lineOf{};
     const int n = day.lines.count();
     if (n >= 7) {
         const int half = (n - 5) / 2;
         for (int a = 5; a < n; ++a) {
             const int column = 72 - half + (a - 5);
             if (column >= 0 && column < DayColumns)
-                lineOf[static_cast<std::size_t>(column)] = &day.lines.line(a);
+                lineOf[static_cast<std::size_t>(column)] = day.lines.line(a);
         }
     }
     for (std::size_t c = 0; c < DayColumns; ++c) {
-        const std::string* line = lineOf[c];
+        const std::optional<std::string_view> line = lineOf[c];
         std::optional<double> value;
         if (line && (!filter || lineField(*line, 0).find(*filter) != std::string::npos))
             value = pacValue(lineField(*line, 2));

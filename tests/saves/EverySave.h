@@ -258,7 +258,7 @@ inline std::vector<SaveCase> everySave() {
              DelimitedLineList days;
              days.loadFromFile(p.root / "DATA/DATEN.DAT");
              YearComparisonInput input;
-             input.lines = &days.lines();
+             input.lines = &days;
              input.today = Clock::today();
              saveComparisonCsv(p.root / "Jahresvergleich.csv", compareYears(input), ComparisonUnit::Kwh);
          }},

@@ -1,6 +1,9 @@
 #include "DelimitedLineList.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "Errors.h"
@@ -19,6 +22,13 @@ std::pair<std::size_t, std::size_t> fieldSpan(std::string_view line, int number)
     }
     auto end = line.find(';', start);
     return {start, end == std::string_view::npos ? line.size() : end};
+}
+
+// find_first_of("\r\n") asks memchr about each character in turn.
+std::size_t lineEnd(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || bytes[i] == '\r') return i;
+    return std::string_view::npos;
 }
 
 unsigned char folded(char c) {
@@ -55,7 +65,7 @@ void LineCutter::feed(std::string_view bytes) {
     // The LF of a CR LF that the last piece ended in the middle of.
     if (std::exchange(afterCr_, false) && bytes[0] == '\n') bytes.remove_prefix(1);
     while (!bytes.empty()) {
-        const auto end = bytes.find_first_of("\r\n");
+        const auto end = lineEnd(bytes);
         if (end == std::string_view::npos) {
             sink_(bytes, false);
             open_ = true;
@@ -128,54 +138,280 @@ bool lineLess(std::string_view a, std::string_view b) {
     }
 }
 
-const std::string& DelimitedLineList::line(int index) const {
+// Gathers cut lines into one text, back to back, and where each ends. In place, the text
+// being cut is the buffer itself: a line only ever moves towards the start, onto bytes the
+// cutter has passed.
+class DelimitedLineList::Loader {
+public:
+    Loader() = default;
+    explicit Loader(std::string&& text) : text_(std::move(text)), inPlace_(true) {}
+
+    void feed(std::string_view bytes) { cutter_.feed(bytes); }
+    void cutInPlace() {
+        ends_.reserve(lineCount(text_));
+        cutter_.feed(text_);
+    }
+    void finishInto(DelimitedLineList& list) {
+        cutter_.finish();
+        text_.resize(used_);
+        list.take(std::move(text_), std::move(ends_));
+    }
+
+private:
+    // At least as many lines as the cutter will hand on; pages of the rest are never touched.
+    static std::size_t lineCount(std::string_view text) {
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                        std::count(text.begin(), text.end(), '\r')) +
+               1;
+    }
+
+    void take(std::string_view part, bool ends) {
+        if (!inPlace_)
+            text_.append(part);
+        else if (!part.empty())
+            std::memmove(text_.data() + used_, part.data(), part.size());
+        used_ += part.size();
+        if (ends) ends_.push_back(used_);
+    }
+
+    std::string text_;
+    bool inPlace_ = false;
+    std::vector<std::size_t> ends_;
+    std::size_t used_ = 0;
+    LineCutter cutter_{[this](std::string_view part, bool ends) { take(part, ends); }};
+};
+
+std::string_view DelimitedLineList::line(int index) const {
     checkIndex(index);
-    return lines_[static_cast<std::size_t>(index)];
+    return at(static_cast<std::size_t>(index));
 }
 
 std::string DelimitedLineList::field(int index, int number) const { return lineField(line(index), number); }
 
 void DelimitedLineList::setField(int index, int number, std::string_view text) {
     if (index < 0 || index >= count()) return;
-    auto& l = lines_[static_cast<std::size_t>(index)];
-    l = withLineField(l, number, text);
-}
-
-void DelimitedLineList::appendLine(std::string line) { lines_.push_back(std::move(line)); }
-
-void DelimitedLineList::addSorted(std::string line) {
-    if (!sorted()) {
-        appendLine(std::move(line));
+    Row& row = rows_[static_cast<std::size_t>(index)];
+    const std::string changed = withLineField(at(static_cast<std::size_t>(index)), number, text);
+    if (changed.size() <= row.size) {
+        changed.copy(text_.data() + row.start, changed.size());
+        const std::size_t freed = row.size - changed.size();
+        row.size = changed.size();
+        dropped(freed);
         return;
     }
-    auto pos = std::upper_bound(lines_.begin(), lines_.end(), line,
-                                [](const std::string& a, const std::string& b) { return lineLess(a, b); });
-    lines_.insert(pos, std::move(line));
+    const std::size_t freed = row.size;
+    row = {text_.size(), changed.size()};
+    text_ += changed;
+    dropped(freed);
+}
+
+void DelimitedLineList::appendLine(std::string_view line) {
+    const Row row{text_.size(), line.size()};
+    text_.append(line);
+    rows_.push_back(row);
+}
+
+void DelimitedLineList::addSorted(std::string_view line) {
+    if (!sorted()) {
+        appendLine(line);
+        return;
+    }
+    const Row row{text_.size(), line.size()};
+    text_.append(line);
+    const std::string_view added = view(row);
+    const auto pos =
+        std::upper_bound(rows_.begin(), rows_.end(), added,
+                         [this](std::string_view a, const Row& b) { return lineLess(a, view(b)); });
+    rows_.insert(pos, row);
 }
 
 void DelimitedLineList::remove(int index) {
     checkIndex(index);
-    lines_.erase(lines_.begin() + index);
+    const std::size_t freed = rows_[static_cast<std::size_t>(index)].size;
+    rows_.erase(rows_.begin() + index);
+    dropped(freed);
 }
 
-// Split while reading, so a big file is never held whole beside its lines.
+void DelimitedLineList::clear() {
+    // A list of a big import gives its memory back.
+    std::string().swap(text_);
+    std::vector<Row>().swap(rows_);
+    unused_ = 0;
+}
+
+// Cut while reading, so a big file is never held whole beside its lines.
 void DelimitedLineList::loadFromFile(const Path& path) {
-    LineSplitter splitter;
-    readFileInPieces(path, [&](std::string_view piece) { splitter.feed(piece); });
-    setLines(splitter.finish());
+    Loader loader;
+    readFileInPieces(path, [&](std::string_view piece) { loader.feed(piece); });
+    loader.finishInto(*this);
 }
 
-void DelimitedLineList::loadFromBytes(std::string_view bytes) { setLines(splitLines(bytes)); }
+void DelimitedLineList::loadFromBytes(std::string_view bytes) {
+    Loader loader;
+    loader.feed(bytes);
+    loader.finishInto(*this);
+}
 
-void DelimitedLineList::setLines(std::vector<std::string> lines) {
-    lines_ = std::move(lines);
+void DelimitedLineList::loadFromText(std::string&& bytes) {
+    Loader loader(std::move(bytes));
+    loader.cutInPlace();
+    loader.finishInto(*this);
+}
+
+namespace {
+
+// A line as the sort sees it: eight of its characters from some depth on, case folded, as a
+// number that orders as they do (missing characters as 0), and how many characters it has
+// from that depth, 9 standing for more.
+struct SortKey {
+    std::uint64_t chars;
+    std::uint32_t row;
+    std::uint32_t left;
+};
+
+SortKey sortKey(std::string_view line, std::size_t depth, std::uint32_t row) {
+    const std::string_view rest = line.substr(std::min(depth, line.size()));
+    const std::size_t n = std::min<std::size_t>(rest.size(), 8);
+    std::uint64_t chars = 0;
+    for (std::size_t i = 0; i < 8; ++i) chars = (chars << 8) | (i < n ? folded(rest[i]) : 0u);
+    return {chars, row, static_cast<std::uint32_t>(std::min<std::size_t>(rest.size(), 9))};
+}
+
+bool sameKey(const SortKey& a, const SortKey& b) { return a.chars == b.chars && a.left == b.left; }
+
+// Digit 0 is the length, 1 … 8 the characters from the last to the first.
+unsigned digit(const SortKey& k, int d) {
+    return d == 0 ? k.left : static_cast<unsigned>(k.chars >> (8 * (d - 1))) & 0xFFu;
+}
+
+// Sorts `keys` by their characters, then length, keeping keys alike in the order they came.
+// `spare` holds as many keys; n > 0.
+void radixSort(SortKey* keys, SortKey* spare, std::size_t n) {
+    std::array<std::array<std::size_t, 256>, 9> counts{};
+    for (std::size_t i = 0; i < n; ++i)
+        for (int d = 0; d < 9; ++d) ++counts[static_cast<std::size_t>(d)][digit(keys[i], d)];
+    SortKey* from = keys;
+    SortKey* to = spare;
+    for (int d = 0; d < 9; ++d) {
+        auto& at = counts[static_cast<std::size_t>(d)];
+        if (at[digit(from[0], d)] == n) continue;  // the same digit throughout
+        std::size_t sum = 0;
+        for (std::size_t& c : at) sum += std::exchange(c, sum);
+        for (std::size_t i = 0; i < n; ++i) to[at[digit(from[i], d)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys) std::copy(from, from + n, keys);
+}
+
+// The rows 0 … n-1 in the order of lineLess, equal lines as they came: each key's row.
+// Whole lines compared would be fetched from all over the text for every comparison; keys
+// of eight characters are sorted as numbers, and the text is read again only for rows that
+// are alike so far, eight characters further on.
+std::vector<SortKey> sortedKeys(std::string_view text, const std::vector<std::size_t>& ends) {
+    constexpr std::size_t kFewRows = 64;
+    const std::size_t n = ends.size();
+    const auto lineAt = [&](std::size_t i) {
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        return text.substr(start, ends[i] - start);
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) keys.push_back(sortKey(lineAt(i), 0, static_cast<std::uint32_t>(i)));
+    std::vector<SortKey> spare(n);
+    struct Range {
+        std::size_t begin, end, depth;
+    };
+    std::vector<Range> todo{{0, n, 0}};
+    while (!todo.empty()) {
+        const Range r = todo.back();
+        todo.pop_back();
+        SortKey* first = keys.data() + r.begin;
+        const std::size_t count = r.end - r.begin;
+        if (count <= kFewRows) {
+            // Few rows alike so far: the rest of their lines decides.
+            std::sort(first, first + count, [&](const SortKey& a, const SortKey& b) {
+                const std::string_view x = lineAt(a.row).substr(r.depth), y = lineAt(b.row).substr(r.depth);
+                if (lineLess(x, y)) return true;
+                return !lineLess(y, x) && a.row < b.row;
+            });
+            continue;
+        }
+        radixSort(first, spare.data(), count);
+        for (std::size_t i = r.begin; i < r.end;) {
+            std::size_t j = i + 1;
+            while (j < r.end && sameKey(keys[j], keys[i])) ++j;
+            // Rows alike and longer go on with their next eight characters; few such rows
+            // compare their lines and need no keys.
+            if (keys[i].left > 8 && j - i > 1) {
+                if (j - i > kFewRows)
+                    for (std::size_t k = i; k < j; ++k) {
+                        // The rows lie all over the text: ask for lines a few keys ahead.
+                        if (k + 32 < j) __builtin_prefetch(&ends[keys[k + 32].row]);
+                        if (k + 16 < j) __builtin_prefetch(lineAt(keys[k + 16].row).data() + r.depth + 8);
+                        keys[k] = sortKey(lineAt(keys[k].row), r.depth + 8, keys[k].row);
+                    }
+                todo.push_back({i, j, r.depth + 8});
+            }
+            i = j;
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+void DelimitedLineList::take(std::string text, std::vector<std::size_t> ends) {
+    clear();
+    text_ = std::move(text);
+    const std::size_t n = ends.size();
+    const auto start = [&ends](std::size_t i) { return i == 0 ? 0 : ends[i - 1]; };
+    if (!sorted()) {
+        rows_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) rows_[i] = {start(i), ends[i] - start(i)};
+        return;
+    }
     // Same result as adding each line at its sorted place, in one pass.
-    if (sorted())
-        std::stable_sort(lines_.begin(), lines_.end(),
-                         [](const std::string& a, const std::string& b) { return lineLess(a, b); });
+    const std::vector<SortKey> keys = sortedKeys(text_, ends);
+    rows_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t row = keys[i].row;
+        rows_[i] = {start(row), ends[row] - start(row)};
+    }
 }
 
-void DelimitedLineList::saveToFile(const Path& path) const { saveFileSafely(path, joinLines(lines_)); }
+// Edits leave text behind; once it outweighs the lines, the lines are written afresh.
+void DelimitedLineList::dropped(std::size_t bytes) {
+    unused_ += bytes;
+    if (unused_ < (std::size_t{1} << 16) || unused_ < text_.size() / 2) return;
+    std::string text;
+    text.reserve(text_.size() - unused_);
+    for (Row& row : rows_) {
+        const std::size_t start = text.size();
+        text.append(view(row));
+        row.start = start;
+    }
+    text_ = std::move(text);
+    unused_ = 0;
+}
+
+std::string DelimitedLineList::joined() const {
+    std::string out;
+    out.reserve(text_.size() - unused_ + 2 * rows_.size());
+    for (const Row& row : rows_) {
+        out += view(row);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::vector<std::string> DelimitedLineList::lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(rows_.size());
+    for (const std::string_view line : *this) lines.emplace_back(line);
+    return lines;
+}
+
+void DelimitedLineList::saveToFile(const Path& path) const { saveFileSafely(path, joined()); }
 
 void DelimitedLineList::checkIndex(int index) const {
     if (index < 0 || index >= count()) fail(msg::ListIndex, std::to_string(index));

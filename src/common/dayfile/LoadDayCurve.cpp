@@ -88,7 +88,7 @@ void LoadDayCurve(const Path& path, const std::optional<std::string>& dateFilter
     for (int a = HeaderLines; a < n; ++a) {
         const int column = CentreColumn - half + (a - HeaderLines);
         if (column < 0 || column >= DayColumns) continue;
-        const std::string& line = day.lines.line(a);
+        const std::string_view line = day.lines.line(a);
         if (dateFilter && lineField(line, 0).find(*dateFilter) == std::string::npos) continue;
         const std::string pac = lineField(line, 2);
         const auto value = pacValue(pac);

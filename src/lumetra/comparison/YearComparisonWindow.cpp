@@ -161,7 +161,7 @@ void YearComparisonWindow::refresh() {
     stale_ = false;
     const EvaluationState& s = context_.evaluation;
     YearComparisonInput input;
-    input.lines = &context_.yields.lines();
+    input.lines = &context_.yields;
     input.plantPower = s.plantPower;
     input.monthlyPercentages = s.monthlyPercentages;
     input.averageYield = s.averageYield;

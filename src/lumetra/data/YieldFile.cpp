@@ -129,7 +129,7 @@ std::vector<std::string> YieldFile::linesOnDisk(const Path& dataDirectory) {
 }
 
 void YieldFile::save(const Path& dataDirectory, const DelimitedLineList& list, bool keepVersion) {
-    replace(dataDirectory, joinLines(list.lines()), keepVersion);
+    replace(dataDirectory, list.joined(), keepVersion);
 }
 
 void YieldFile::restoreFrom(const Path& source, const Path& dataDirectory) {

@@ -19,7 +19,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // The key a stored line is found by: its date field when it reads as a day, else its id.
-std::string storedKey(const std::string& line) {
+std::string storedKey(std::string_view line) {
     if (const std::optional<Date> day = tryDayText(trimmed(lineField(line, DailyYieldList::Datum))))
         return formatDateId(*day);
     return lineField(line, DailyYieldList::Id);
@@ -73,7 +73,7 @@ std::string plausibilityReason(Plausibility p) {
 MergeResult mergeMissingDays(const DailyYieldList& stored, const std::vector<std::string>& rows,
                              std::string_view kwpText, bool takeTooLarge) {
     std::map<std::string, std::string> storedValues;
-    for (const std::string& line : stored.lines())
+    for (const std::string_view line : stored)
         storedValues.emplace(storedKey(line), lineField(line, DailyYieldList::Leistung));
 
     MergeResult result;

@@ -30,19 +30,26 @@ Path CsvImport::filePath(const Path& dataDirectory) { return YieldFile::path(dat
 
 void CsvImport::loadCsv(const Path& path) { loadCsvFiles({path}); }
 
-void CsvImport::loadCsvFiles(const std::vector<Path>& paths) {
+void CsvImport::loadCsvFiles(const std::vector<Path>& paths) { takeRows(readCsvFiles(paths)); }
+
+CsvRows CsvImport::readCsvFiles(const std::vector<Path>& paths) {
     std::string text;
-    std::vector<std::string> withoutYield;
+    CsvRows rows;
     for (const Path& path : paths) {
         sbfspot::ImportRows more = sbfspot::importRows(readFile(path), path);
         if (text.empty())
             text = std::move(more.text);
         else
             text += more.text;
-        withoutYield.insert(withoutYield.end(), more.withoutYield.begin(), more.withoutYield.end());
+        rows.withoutYield.insert(rows.withoutYield.end(), more.withoutYield.begin(), more.withoutYield.end());
     }
-    importLines_.loadFromBytes(text);
-    if (!withoutYield.empty()) fail(kWithoutYield, listedDays(withoutYield));
+    rows.lines.loadFromText(std::move(text));
+    return rows;
+}
+
+void CsvImport::takeRows(CsvRows rows) {
+    importLines_ = std::move(rows.lines);
+    if (!rows.withoutYield.empty()) fail(kWithoutYield, listedDays(rows.withoutYield));
 }
 
 bool CsvImport::fillOriginalsIfExists(const Path& dataDirectory) {
@@ -76,7 +83,7 @@ void CsvImport::takeAll(const TakeRule& rule) {
 
 void CsvImport::takeSelected(int leftRow, const TakeRule& rule) {
     if (leftRow < 0 || leftRow >= importLines_.count()) return;
-    std::string line = importLines_.line(leftRow);
+    std::string line(importLines_.line(leftRow));
     const std::string dateText = importLines_.field(leftRow, 0);
     const std::string id = formatDateId(strToDate(dateText));
     if (hasDate(dateText) || rule.leftOut.count(leftRow)) return;
@@ -234,7 +241,7 @@ std::string countedRest(std::size_t count, const char* oneMore, const char* more
 std::string tooLargeQuestion(const DelimitedLineList& left, const Screening& screening,
                              std::string_view kwpText) {
     if (screening.tooLarge.empty()) return {};
-    const std::string first = left.line(screening.tooLarge.front());
+    const std::string_view first = left.line(screening.tooLarge.front());
     std::string text =
         formatMessage("Die Zeile '%s' nennt mehr Energie, als die Anlage an einem Tag erzeugen kann",
                       quotedText(first)) +

@@ -25,6 +25,13 @@ struct Screening {
     std::vector<int> tooLarge;    // left rows above what the plant can make in a day
 };
 
+// The left rows of files as the import reads them, apart from its lists: reading a big file
+// takes a while and may run beside the window.
+struct CsvRows {
+    DelimitedLineList lines{DelimitedLineList::Order::Sorted};
+    std::vector<std::string> withoutYield;  // days a month file has no yield for
+};
+
 // How a take treats the left rows: which it leaves out and how it writes their energies.
 struct TakeRule {
     std::set<int> leftOut;
@@ -49,6 +56,9 @@ public:
     // the program's own export its rows without the header. Days such a file has no yield for
     // are left out, and named in a message thrown after the list was filled.
     void loadCsvFiles(const std::vector<Path>& paths);
+    // loadCsvFiles in two steps: the reading, which touches no list, then the taking over.
+    static CsvRows readCsvFiles(const std::vector<Path>& paths);
+    void takeRows(CsvRows rows);
     // Replaces the right list with the file's day lines when it exists; otherwise keeps it.
     bool fillOriginalsIfExists(const Path& dataDirectory);
 

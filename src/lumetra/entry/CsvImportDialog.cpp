@@ -1,7 +1,11 @@
 #include "CsvImportDialog.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <exception>
+#include <filesystem>
+#include <thread>
 
 #include "CsvExport.h"
 #include "ManualEntry.h"
@@ -65,11 +69,40 @@ void CsvImportDialog::importButtonClick() {
     if (chosen.isEmpty()) return;
     std::vector<Path> paths;
     for (const QString& path : chosen) paths.push_back(pathFromQt(path));
-    ui::thenAlways([&] { logic_.loadCsvFiles(paths); },
+    ui::thenAlways([&] { logic_.takeRows(readBesideWindow(paths)); },
                    [&] {
                        importList_->refresh();
                        importList_->scrollBar()->setValue(0);
                    });
+}
+
+// Files of millions of rows take seconds: they are read on a thread of its own while the
+// windows keep painting; clicks and keys wait until it is done. Files that read in a blink
+// are read right here, with nothing else run in between.
+CsvRows CsvImportDialog::readBesideWindow(const std::vector<Path>& paths) {
+    constexpr std::uintmax_t kBesideFrom = std::uintmax_t{16} << 20;
+    std::uintmax_t bytes = 0;
+    for (const Path& path : paths) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error) bytes += size;
+    }
+    if (bytes < kBesideFrom) return CsvImport::readCsvFiles(paths);
+    CsvRows rows;
+    std::exception_ptr failure;
+    QEventLoop waiting;
+    std::thread reader([&] {
+        try {
+            rows = CsvImport::readCsvFiles(paths);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    reader.join();
+    if (failure) std::rethrow_exception(failure);
+    return rows;
 }
 
 // Before rows go to the right list: rows that are no yield stay out, a value the plant

@@ -39,6 +39,7 @@ signals:
     void yieldsReplaced();
 
 private:
+    CsvRows readBesideWindow(const std::vector<Path>& paths);
     TakeRule screened(const std::vector<int>& rows, Screening& screening);
     void tellScreening(const Screening& screening);
 

@@ -106,7 +106,7 @@ void Evaluation::monthView(double power, double daily, double dailyForecast, dou
     const Date today = Clock::today();
     const DailyYieldList& yields = yields_;
     double month = 0, year = 0, total = 0, selectedDay = 0;
-    for (const std::string& line : yields.lines()) {
+    for (const std::string_view line : yields) {
         const std::string energyText = lineField(line, DailyYieldList::Leistung);
         const std::string dateText = lineField(line, DailyYieldList::Datum);
         const double energy = strToFloat(energyText);
@@ -171,7 +171,7 @@ void Evaluation::yearView(double power) {
     const Date today = Clock::today();
     const std::string selectedYear = fourDigitYear(s.selectedYear);
     double year = 0, total = 0;
-    for (const std::string& line : yields_.lines()) {
+    for (const std::string_view line : yields_) {
         const double energy = strToFloat(lineField(line, DailyYieldList::Leistung));
         total += energy;
         const std::string dateText = lineField(line, DailyYieldList::Datum);

@@ -153,8 +153,8 @@ YearComparison compareYears(const YearComparisonInput& input) {
     };
     std::vector<Day> days;
     if (input.lines) {
-        days.reserve(input.lines->size());
-        for (const std::string& line : *input.lines) {
+        days.reserve(static_cast<std::size_t>(input.lines->count()));
+        for (const std::string_view line : *input.lines) {
             const std::optional<Date> date = readDate(fieldView(line, 1), input.today);
             const std::optional<double> kwh = date ? readEnergy(fieldView(line, 2)) : std::nullopt;
             if (!date || !kwh) {

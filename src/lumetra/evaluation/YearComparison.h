@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DelimitedLineList.h"
 #include "base/Files.h"
 #include "base/German.h"
 #include "evaluation/EvaluationState.h"
@@ -14,8 +15,8 @@
 namespace lumetra {
 
 struct YearComparisonInput {
-    const std::vector<std::string>* lines = nullptr;  // id;Datum;Leistung, as DailyYieldList holds them
-    double plantPower = 1.0;                          // kWp
+    const DelimitedLineList* lines = nullptr;  // id;Datum;Leistung, as DailyYieldList holds them
+    double plantPower = 1.0;                   // kWp
     std::array<double, 12> monthlyPercentages{};
     int averageYield = 0;   // kWh per kWp and year of the chosen location
     int forecastYield = 0;  // PROGNOSE

@@ -24,7 +24,7 @@ void WatchMarks::load(const Path& dataDirectory) {
     } catch (const std::exception&) {
         return;  // marks are a convenience; an unreadable file only shows findings again
     }
-    for (const std::string& line : lines.lines()) {
+    for (const std::string_view line : lines) {
         const std::string kind = lineField(line, 0), key = lineField(line, 1);
         if (kind == kDone) done_.insert(key);
         if (kind == kNotified) notified_.insert(key);

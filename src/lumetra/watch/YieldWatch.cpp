@@ -63,7 +63,7 @@ class Checks {
 public:
     Checks(const WatchInput& in, const WatchThresholds& t) : in_(in), t_(t) {
         std::vector<std::pair<Days, double>> read;
-        for (const std::string& line : in.yields.lines()) {
+        for (const std::string_view line : in.yields) {
             const std::optional<Date> date = tryDayText(lineField(line, 1));
             const std::optional<double> energy = tryStrToFloat(lineField(line, 2));
             if (!date || !energy) continue;

@@ -16,7 +16,7 @@ namespace {
 
 std::vector<std::string> leftRows(CsvImport& import) {
     std::vector<std::string> rows;
-    for (int i = 0; i < import.importLines().count(); ++i) rows.push_back(import.importLines().line(i));
+    for (int i = 0; i < import.importLines().count(); ++i) rows.emplace_back(import.importLines().line(i));
     return rows;
 }
 

@@ -39,6 +39,13 @@ struct Plant {
     std::map<std::pair<int, int>, int> monthDays;
     std::map<int, double> yearToDate;  // 1 January … 15 June
 
+    // The lines as the program holds them, in this order.
+    const DelimitedLineList& list() const {
+        listed.loadFromBytes(joinLines(lines));
+        return listed;
+    }
+    mutable DelimitedLineList listed{DelimitedLineList::Order::Unsorted};
+
     Plant() {
         for (int y = 2020; y <= 2023; ++y)
             for (int m = 1; m <= 12; ++m)
@@ -60,7 +67,7 @@ struct Plant {
 
 YearComparisonInput inputFor(const Plant& plant, ReferenceMode mode = ReferenceMode::Durchschnitt) {
     YearComparisonInput input;
-    input.lines = &plant.lines;
+    input.lines = &plant.list();
     input.plantPower = kPower;
     input.monthlyPercentages = kShares;
     input.averageYield = kAverage;
@@ -203,7 +210,7 @@ TEST(YearComparison, PerformanceTrendWithItsStandardError) {
 }
 
 TEST(YearComparison, NoDataGivesThisYearAlone) {
-    const std::vector<std::string> none;
+    const DelimitedLineList none;
     YearComparisonInput input;
     input.lines = &none;
     input.today = kToday;
