@@ -195,19 +195,35 @@ int dayOfWeek(const Date& date) {
 }
 
 namespace {
-std::string padded(int value, int width) {
-    std::string s = std::to_string(value);
-    while (static_cast<int>(s.size()) < width) s.insert(s.begin(), '0');
-    return s;
+// `value` with zeros in front up to `width` characters (a sign counts as one).
+void appendPadded(std::string& out, int value, int width) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto size = static_cast<int>(end - digits);
+    if (size < width) out.append(static_cast<std::size_t>(width - size), '0');
+    out.append(digits, static_cast<std::size_t>(size));
 }
 }  // namespace
 
+// Written into one string: an import formats millions of dates.
 std::string formatDate(const Date& date) {
-    return padded(date.day, 2) + "." + padded(date.month, 2) + "." + padded(date.year, 4);
+    std::string text;
+    text.reserve(10);
+    appendPadded(text, date.day, 2);
+    text += '.';
+    appendPadded(text, date.month, 2);
+    text += '.';
+    appendPadded(text, date.year, 4);
+    return text;
 }
 
 std::string formatDateId(const Date& date) {
-    return padded(date.year, 4) + padded(date.month, 2) + padded(date.day, 2);
+    std::string text;
+    text.reserve(8);
+    appendPadded(text, date.year, 4);
+    appendPadded(text, date.month, 2);
+    appendPadded(text, date.day, 2);
+    return text;
 }
 
 std::string formatDecimal(double value, int decimals, char point) {

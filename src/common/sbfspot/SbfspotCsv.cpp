@@ -1,8 +1,10 @@
 #include "SbfspotCsv.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "base/Cp1252.h"
 #include "base/Errors.h"
@@ -276,7 +278,18 @@ bool parseStamp(std::string_view text, std::string_view pattern, Reading& out) {
 }
 
 bool parseNumber(std::string_view text, char point, double& out) {
-    std::string normal(text);
+    // A copy with '.' for the point; on the stack for any number of sensible length, since a
+    // month file asks this millions of times.
+    char shortCopy[64];
+    std::string longCopy;
+    std::span<char> normal;
+    if (text.size() <= sizeof shortCopy) {
+        std::copy(text.begin(), text.end(), shortCopy);
+        normal = std::span<char>(shortCopy, text.size());
+    } else {
+        longCopy.assign(text);
+        normal = std::span<char>(longCopy.data(), longCopy.size());
+    }
     std::size_t i = 0;
     if (i < normal.size() && normal[i] == '-') ++i;
     bool anyDigit = false, seenPoint = false;
