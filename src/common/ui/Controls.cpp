@@ -33,6 +33,14 @@ private:
     bool decimal_;
 };
 
+// Every placed control is found by its name and stands at its rectangle.
+template <class Widget>
+Widget* named(Widget* widget, const QString& name, const QRect& place) {
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    return widget;
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const LabelLook& look) {
     auto* label = new QLabel(text, parent);
     if (!name.isEmpty()) label->setObjectName(name);
@@ -81,9 +89,7 @@ QLabel* placeImage(QWidget* parent, const QString& name, const QPixmap& picture,
 
 QPushButton* placeButton(QWidget* parent, const QString& name, const QString& text, const QRect& place,
                          const ButtonLook& look) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
+    auto* button = named(new QPushButton(text, parent), name, place);
     if (!look.toolTip.isEmpty()) button->setToolTip(look.toolTip);
     if (look.isDefault) button->setDefault(true);
     return button;
@@ -121,17 +127,11 @@ QLineEdit* placeMaskedField(QWidget* parent, const QString& name, const QRect& p
 }
 
 QLineEdit* placeTextField(QWidget* parent, const QString& name, const QRect& place) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(place);
-    return edit;
+    return named(new QLineEdit(parent), name, place);
 }
 
 QCheckBox* placeCheckBox(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    return box;
+    return named(new QCheckBox(text, parent), name, place);
 }
 
 QComboBox* placeComboBox(QWidget* parent, const QString& name, const QRect& place) {
@@ -165,9 +165,7 @@ QFrame* placeSeparator(QWidget* parent, const QString& name, const QRect& place)
 }
 
 QFrame* placeLine(QWidget* parent, const QString& name, const QRect& place, const QColor& colour) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(name);
-    line->setGeometry(place);
+    auto* line = named(new QFrame(parent), name, place);
     setFill(line, colour);
     return line;
 }
@@ -206,10 +204,7 @@ QTableView* placeRowTable(QWidget* parent, const QString& name, QAbstractItemMod
 }
 
 QScrollBar* placeScrollBar(QWidget* parent, const QString& name, const QRect& place) {
-    auto* bar = new QScrollBar(Qt::Vertical, parent);
-    bar->setObjectName(name);
-    bar->setGeometry(place);
-    return bar;
+    return named(new QScrollBar(Qt::Vertical, parent), name, place);
 }
 
 QWidget* placeArea(QWidget* parent, const QString& name, const QRect& place) {
