@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <thread>
 #include <utility>
 
 #include "Errors.h"
@@ -160,9 +162,15 @@ public:
 private:
     // At least as many lines as the cutter will hand on; pages of the rest are never touched.
     static std::size_t lineCount(std::string_view text) {
-        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                        std::count(text.begin(), text.end(), '\r')) +
-               1;
+        // Counted in blocks of 255 in a byte: a loop the compiler turns into vector code.
+        std::size_t count = 1;
+        for (std::size_t at = 0; at < text.size(); at += 255) {
+            unsigned char block = 0;
+            const std::size_t end = std::min(text.size(), at + 255);
+            for (std::size_t i = at; i < end; ++i) block += (text[i] == '\n') | (text[i] == '\r');
+            count += block;
+        }
+        return count;
     }
 
     void take(std::string_view part, bool ends) {
@@ -303,58 +311,132 @@ void radixSort(SortKey* keys, SortKey* spare, std::size_t n) {
     if (from != keys) std::copy(from, from + n, keys);
 }
 
-// The rows 0 … n-1 in the order of lineLess, equal lines as they came: each key's row.
-// Whole lines compared would be fetched from all over the text for every comparison; keys
-// of eight characters are sorted as numbers, and the text is read again only for rows that
-// are alike so far, eight characters further on.
-std::vector<SortKey> sortedKeys(std::string_view text, const std::vector<std::size_t>& ends) {
-    constexpr std::size_t kFewRows = 64;
-    const std::size_t n = ends.size();
-    const auto lineAt = [&](std::size_t i) {
-        const std::size_t start = i == 0 ? 0 : ends[i - 1];
-        return text.substr(start, ends[i] - start);
-    };
-    std::vector<SortKey> keys;
-    keys.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) keys.push_back(sortKey(lineAt(i), 0, static_cast<std::uint32_t>(i)));
-    std::vector<SortKey> spare(n);
+bool keyLess(const SortKey& a, const SortKey& b) {
+    if (a.chars != b.chars) return a.chars < b.chars;
+    if (a.left != b.left) return a.left < b.left;
+    return a.row < b.row;
+}
+
+constexpr std::size_t kSharedFrom = std::size_t{1} << 16;  // rows; fewer are quicker on one thread
+
+// Runs both at once, `first` on a thread of its own: a big list waits on memory most of the
+// time, and a second core waits alongside.
+template <typename First, typename Second>
+void atOnce(const First& first, const Second& second) {
+    std::exception_ptr failure;
+    std::thread helper([&] {
+        try {
+            first();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    second();
+    helper.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// `work` on the rows first … end-1, in two halves at once when they are many.
+template <typename Work>
+void inHalves(std::size_t n, const Work& work) {
+    if (n < kSharedFrom)
+        work(0, n);
+    else
+        atOnce([&] { work(0, n / 2); }, [&] { work(n / 2, n); });
+}
+
+// Puts the keys in the order of lineLess, equal lines as they came. Whole lines compared
+// would be fetched from all over the text for every comparison; keys of eight characters are
+// sorted as numbers, and the text is read again only for rows that are alike so far, once
+// each, eight characters further on.
+class KeySorter {
+public:
+    KeySorter(std::string_view text, const std::vector<std::size_t>& ends, std::vector<SortKey>& keys)
+        : text_(text), ends_(ends), keys_(keys), spare_(keys.size()) {}
+
+    void sortAll() {
+        std::vector<Range> todo{{0, keys_.size(), 0}};
+        // Alone until the rows have split into ranges that two threads can share.
+        while (todo.size() == 1 && todo.front().end - todo.front().begin > kFewRows) sortStep(todo);
+        std::vector<Range> other = halfOf(todo);
+        if (other.empty())
+            drain(todo);
+        else
+            atOnce([&] { drain(other); }, [&] { drain(todo); });
+    }
+
+private:
     struct Range {
         std::size_t begin, end, depth;
     };
-    std::vector<Range> todo{{0, n, 0}};
-    while (!todo.empty()) {
+    static constexpr std::size_t kFewRows = 64;  // below this a radix sort's tables cost more than it saves
+
+    std::string_view lineAt(std::size_t i) const {
+        const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+        return text_.substr(start, ends_[i] - start);
+    }
+
+    // About half of the rows' ranges taken out of `todo`, none when they are few.
+    static std::vector<Range> halfOf(std::vector<Range>& todo) {
+        std::size_t rows = 0;
+        for (const Range& r : todo) rows += r.end - r.begin;
+        std::vector<Range> half;
+        if (todo.size() < 2 || rows < kSharedFrom) return half;
+        std::size_t taken = 0;
+        while (todo.size() > 1 && 2 * taken < rows) {
+            taken += todo.back().end - todo.back().begin;
+            half.push_back(todo.back());
+            todo.pop_back();
+        }
+        return half;
+    }
+
+    void drain(std::vector<Range>& todo) {
+        while (!todo.empty()) sortStep(todo);
+    }
+
+    // Sorts the last range by its keys; rows still alike go back on `todo` a key further on.
+    void sortStep(std::vector<Range>& todo) {
         const Range r = todo.back();
         todo.pop_back();
-        SortKey* first = keys.data() + r.begin;
+        if (r.depth > 0)
+            for (std::size_t k = r.begin; k < r.end; ++k) {
+                // The rows lie all over the text: ask for lines a few keys ahead.
+                if (k + 32 < r.end) __builtin_prefetch(&ends_[keys_[k + 32].row]);
+                if (k + 16 < r.end) __builtin_prefetch(lineAt(keys_[k + 16].row).data() + r.depth);
+                keys_[k] = sortKey(lineAt(keys_[k].row), r.depth, keys_[k].row);
+            }
+        SortKey* first = keys_.data() + r.begin;
         const std::size_t count = r.end - r.begin;
-        if (count <= kFewRows) {
-            // Few rows alike so far: the rest of their lines decides.
-            std::sort(first, first + count, [&](const SortKey& a, const SortKey& b) {
-                const std::string_view x = lineAt(a.row).substr(r.depth), y = lineAt(b.row).substr(r.depth);
-                if (lineLess(x, y)) return true;
-                return !lineLess(y, x) && a.row < b.row;
-            });
-            continue;
-        }
-        radixSort(first, spare.data(), count);
+        if (count > kFewRows)
+            radixSort(first, spare_.data() + r.begin, count);
+        else
+            std::sort(first, first + count, keyLess);
+        // Rows alike and longer go on with their next eight characters.
         for (std::size_t i = r.begin; i < r.end;) {
             std::size_t j = i + 1;
-            while (j < r.end && sameKey(keys[j], keys[i])) ++j;
-            // Rows alike and longer go on with their next eight characters; few such rows
-            // compare their lines and need no keys.
-            if (keys[i].left > 8 && j - i > 1) {
-                if (j - i > kFewRows)
-                    for (std::size_t k = i; k < j; ++k) {
-                        // The rows lie all over the text: ask for lines a few keys ahead.
-                        if (k + 32 < j) __builtin_prefetch(&ends[keys[k + 32].row]);
-                        if (k + 16 < j) __builtin_prefetch(lineAt(keys[k + 16].row).data() + r.depth + 8);
-                        keys[k] = sortKey(lineAt(keys[k].row), r.depth + 8, keys[k].row);
-                    }
-                todo.push_back({i, j, r.depth + 8});
-            }
+            while (j < r.end && sameKey(keys_[j], keys_[i])) ++j;
+            if (keys_[i].left > 8 && j - i > 1) todo.push_back({i, j, r.depth + 8});
             i = j;
         }
     }
+
+    std::string_view text_;
+    const std::vector<std::size_t>& ends_;
+    std::vector<SortKey>& keys_;
+    std::vector<SortKey> spare_;
+};
+
+// Each key's row, in the order of lineLess.
+std::vector<SortKey> sortedKeys(std::string_view text, const std::vector<std::size_t>& ends) {
+    std::vector<SortKey> keys(ends.size());
+    inHalves(ends.size(), [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            const std::size_t start = i == 0 ? 0 : ends[i - 1];
+            keys[i] = sortKey(text.substr(start, ends[i] - start), 0, static_cast<std::uint32_t>(i));
+        }
+    });
+    KeySorter(text, ends, keys).sortAll();
     return keys;
 }
 
@@ -373,10 +455,13 @@ void DelimitedLineList::take(std::string text, std::vector<std::size_t> ends) {
     // Same result as adding each line at its sorted place, in one pass.
     const std::vector<SortKey> keys = sortedKeys(text_, ends);
     rows_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t row = keys[i].row;
-        rows_[i] = {start(row), ends[row] - start(row)};
-    }
+    inHalves(n, [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            if (i + 16 < end) __builtin_prefetch(&ends[keys[i + 16].row]);
+            const std::size_t row = keys[i].row;
+            rows_[i] = {start(row), ends[row] - start(row)};
+        }
+    });
 }
 
 // Edits leave text behind; once it outweighs the lines, the lines are written afresh.

@@ -2,11 +2,14 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "Clock.h"
@@ -197,6 +200,13 @@ int dayOfWeek(const Date& date) {
 namespace {
 // `value` with zeros in front up to `width` characters (a sign counts as one).
 void appendPadded(std::string& out, int value, int width) {
+    if (value >= 0 && width <= 4 &&
+        value < std::array{1, 10, 100, 1000, 10000}[static_cast<std::size_t>(width)]) {
+        char digits[4];
+        for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
+        out.append(digits, static_cast<std::size_t>(width));
+        return;
+    }
     char digits[16];
     const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const auto size = static_cast<int>(end - digits);
@@ -205,15 +215,19 @@ void appendPadded(std::string& out, int value, int width) {
 }
 }  // namespace
 
-// Written into one string: an import formats millions of dates.
+// Appended in place: an import writes millions of dates and values.
+void appendDate(std::string& out, const Date& date) {
+    appendPadded(out, date.day, 2);
+    out += '.';
+    appendPadded(out, date.month, 2);
+    out += '.';
+    appendPadded(out, date.year, 4);
+}
+
 std::string formatDate(const Date& date) {
     std::string text;
     text.reserve(10);
-    appendPadded(text, date.day, 2);
-    text += '.';
-    appendPadded(text, date.month, 2);
-    text += '.';
-    appendPadded(text, date.year, 4);
+    appendDate(text, date);
     return text;
 }
 
@@ -226,14 +240,66 @@ std::string formatDateId(const Date& date) {
     return text;
 }
 
-std::string formatDecimal(double value, int decimals, char point) {
+namespace {
+
+// `value` × 10^decimals rounded to an integer as the exact decimal expansion of `value` rounds,
+// half to even, as to_chars does: the rounding error of the product is known exactly (fma) and
+// decides where the product alone looks like a tie. False where the product is too big for this.
+bool scaledInteger(double value, int decimals, std::int64_t& out) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals >= static_cast<int>(std::size(kTens))) return false;
+    const double scale = kTens[decimals];
+    const double product = value * scale;
+    // Below 2^52 a product and its halves are doubles, so an error smaller than its last bit
+    // can move it onto neither side of a half.
+    if (!(std::fabs(product) < 0x1p52)) return false;
+    const double error = std::fma(value, scale, -product);
+    const double lower = std::floor(product);
+    const double above = product - lower;
+    double rounded = lower;
+    if (above > 0.5 || (above == 0.5 && (error > 0 || (error == 0 && std::fmod(lower, 2) != 0))))
+        rounded += 1;
+    out = static_cast<std::int64_t>(rounded);
+    return true;
+}
+
+}  // namespace
+
+void appendDecimal(std::string& out, double value, int decimals, char point) {
+    if (std::int64_t scaled = 0; scaledInteger(value, decimals, scaled)) {
+        char digits[24];
+        int size = 0;
+        const bool negative = scaled < 0;
+        for (std::uint64_t rest = negative ? 0 - static_cast<std::uint64_t>(scaled)
+                                           : static_cast<std::uint64_t>(scaled);
+             rest || size <= decimals; rest /= 10)
+            digits[size++] = static_cast<char>('0' + rest % 10);
+        if (negative) out += '-';
+        for (int i = size - 1; i >= 0; --i) {
+            out += digits[i];
+            if (i == decimals && i > 0) out += point;
+        }
+        return;
+    }
     // Not printf: a German LC_NUMERIC would change the separator behind our back.
     char buffer[512];  // 1e308 written out in full
-    const auto [ptr, ec] =
+    const auto [written, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text = ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
-    if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
-    if (const std::size_t dot = text.find('.'); dot != std::string::npos) text[dot] = point;
+    const char* end = written;
+    if (ec != std::errc()) {
+        out += '0';
+        return;
+    }
+    const char* begin = buffer;
+    if (*begin == '-' && std::all_of(begin + 1, end, [](char c) { return c == '0' || c == '.'; })) ++begin;
+    const std::size_t from = out.size();
+    out.append(begin, end);
+    if (const std::size_t dot = out.find('.', from); dot != std::string::npos) out[dot] = point;
+}
+
+std::string formatDecimal(double value, int decimals, char point) {
+    std::string text;
+    appendDecimal(text, value, decimals, point);
     return text;
 }
 

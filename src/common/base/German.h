@@ -38,10 +38,12 @@ int dayOfWeek(const Date& date);
 
 std::string formatDate(const Date& date);    // dd.mm.yyyy
 std::string formatDateId(const Date& date);  // yyyymmdd
+void appendDate(std::string& out, const Date& date);
 
 // `value` in fixed notation with `decimals` places and `point` as the decimal separator, whatever
 // the process's locale; no "-" before a value that shows as zero.
 std::string formatDecimal(double value, int decimals, char point = ',');
+void appendDecimal(std::string& out, double value, int decimals, char point = ',');
 
 // Windows-1252 texts.
 std::string germanMonthName(int month);       // 1 … 12: "Januar" … "Dezember"

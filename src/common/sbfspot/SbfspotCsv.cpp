@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <span>
 
 #include "base/Cp1252.h"
@@ -19,16 +21,16 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// Character by character: the fields are short, and a search call per field costs more.
 void splitInto(std::string_view line, char delimiter, std::vector<std::string_view>& fields) {
     fields.clear();
     std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find(delimiter, start);
-        fields.push_back(
-            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return;
-        start = end + 1;
-    }
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == delimiter) {
+            fields.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    fields.push_back(line.substr(start));
 }
 
 std::vector<std::string_view> split(std::string_view line, char delimiter) {
@@ -230,56 +232,122 @@ bool looksLikeHeaderlessLogger(std::string_view bytes) {
     return headerlessLine(firstLine(text));
 }
 
-bool parseStamp(std::string_view text, std::string_view pattern, Reading& out) {
-    int year = -1, shortYear = -1, month = -1, day = -1, hour = 0, hour12 = -1, half = -1;
-    out.minute = out.second = 0;
-    struct Token {
-        std::string_view name;
-        int* field;
-    };
-    const Token tokens[] = {{"yyyy", &year},     {"yy", &shortYear},  {"dd", &day},
-                            {"MM", &month},      {"HH", &hour},       {"hh", &hour12},
-                            {"mm", &out.minute}, {"ss", &out.second}, {"tt", &half}};
-    std::size_t t = 0;
-    for (std::size_t p = 0; p < pattern.size();) {
-        const Token* match = nullptr;
-        for (const Token& token : tokens)
-            if (startsWith(pattern.substr(p), token.name)) {
-                match = &token;
-                break;
-            }
-        if (!match) {
-            if (t >= text.size() || text[t] != pattern[p]) return false;
-            ++t;
-            ++p;
-        } else if (match->field == &half) {
-            const std::string_view mark = text.substr(t, 2);
-            if (mark != "AM" && mark != "PM") return false;
-            half = mark == "PM";
-            t += 2;
-            p += 2;
-        } else {
-            if (!digits(text, t, match->name.size(), *match->field)) return false;
-            t += match->name.size();
-            p += match->name.size();
+namespace {
+
+// A date pattern taken apart once: a file's readings are all read against the same one.
+class StampPattern {
+public:
+    explicit StampPattern(std::string_view pattern) {
+        static constexpr struct {
+            std::string_view name;
+            Field field;
+        } kTokens[] = {{"yyyy", Field::Year}, {"yy", Field::ShortYear}, {"dd", Field::Day},
+                       {"MM", Field::Month},  {"HH", Field::Hour},      {"hh", Field::Hour12},
+                       {"mm", Field::Minute}, {"ss", Field::Second},    {"tt", Field::Half}};
+        for (std::size_t p = 0; p < pattern.size();) {
+            Piece piece{Field::Literal, 1, pattern[p]};
+            for (const auto& token : kTokens)
+                if (startsWith(pattern.substr(p), token.name)) {
+                    piece = {token.field, token.name.size(), 0};
+                    break;
+                }
+            pieces_.push_back(piece);
+            width_ += piece.width;
+            p += piece.width;
         }
     }
-    if (t != text.size()) return false;
-    if (hour12 >= 0) {
-        if (hour12 < 1 || hour12 > 12 || half < 0) return false;
-        hour = hour12 % 12 + 12 * half;
+
+    bool parse(std::string_view text, Reading& out) const {
+        if (text.size() != width_) return false;
+        int fields[kFields];
+        std::fill(std::begin(fields), std::end(fields), -1);
+        std::size_t t = 0;
+        for (const Piece& piece : pieces_) {
+            if (piece.field == Field::Literal) {
+                if (text[t] != piece.literal) return false;
+            } else if (piece.field == Field::Half) {
+                const std::string_view mark = text.substr(t, 2);
+                if (mark != "AM" && mark != "PM") return false;
+                fields[static_cast<int>(Field::Half)] = mark == "PM";
+            } else if (!digits(text, t, piece.width, fields[static_cast<int>(piece.field)])) {
+                return false;
+            }
+            t += piece.width;
+        }
+        const auto field = [&fields](Field f) { return fields[static_cast<int>(f)]; };
+        int hour = std::max(field(Field::Hour), 0);
+        if (const int hour12 = field(Field::Hour12); hour12 >= 0) {
+            const int half = field(Field::Half);
+            if (hour12 < 1 || hour12 > 12 || half < 0) return false;
+            hour = hour12 % 12 + 12 * half;
+        }
+        const int shortYear = field(Field::ShortYear);
+        int year = field(Field::Year);
+        if (year < 0) year = shortYear < 0 ? -1 : 2000 + shortYear;
+        const int month = field(Field::Month), day = field(Field::Day);
+        const int minute = std::max(field(Field::Minute), 0), second = std::max(field(Field::Second), 0);
+        if (!isValidDate(year, month, day)) return false;
+        if (hour > 23 || minute > 59 || second > 59) return false;
+        out.date = Date{year, month, day};
+        out.hour = hour;
+        out.minute = minute;
+        out.second = second;
+        return true;
     }
-    if (year < 0) year = shortYear < 0 ? -1 : 2000 + shortYear;
-    if (!isValidDate(year, month, day)) return false;
-    if (hour > 23 || out.minute > 59 || out.second > 59) return false;
-    out.date = Date{year, month, day};
-    out.hour = hour;
+
+private:
+    enum class Field { Year, ShortYear, Day, Month, Hour, Hour12, Minute, Second, Half, Literal };
+    static constexpr int kFields = static_cast<int>(Field::Literal);
+    struct Piece {
+        Field field;
+        std::size_t width;
+        char literal;
+    };
+    std::vector<Piece> pieces_;
+    std::size_t width_ = 0;
+};
+
+// The parts of a number that fit a double exactly, when they do.
+bool exactNumber(std::string_view text, char point, double& out) {
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kMaxDigits = 15;  // below 2^53: every such integer is a double
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    std::uint64_t mantissa = 0;
+    int significant = 0, decimals = 0;
+    bool anyDigit = false, seenPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            if (mantissa || c != '0') ++significant;
+            if (significant > kMaxDigits) return false;
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            if (seenPoint) ++decimals;
+        } else if (c == point && !seenPoint) {
+            seenPoint = true;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit || decimals >= static_cast<int>(std::size(kTens))) return false;
+    // Both exact, so the one rounding of the division gives the nearest double, as from_chars does.
+    const double value = static_cast<double>(mantissa) / kTens[decimals];
+    out = negative ? -value : value;
     return true;
 }
 
+}  // namespace
+
+bool parseStamp(std::string_view text, std::string_view pattern, Reading& out) {
+    return StampPattern(pattern).parse(text, out);
+}
+
 bool parseNumber(std::string_view text, char point, double& out) {
-    // A copy with '.' for the point; on the stack for any number of sensible length, since a
-    // month file asks this millions of times.
+    if (exactNumber(text, point, out)) return true;
+    // A copy with '.' for the point; on the stack for any number of sensible length.
     char shortCopy[64];
     std::string longCopy;
     std::span<char> normal;
@@ -380,6 +448,7 @@ CsvHeader readCsv(std::string_view bytes, const Path& path,
     }
 
     if (headerRead) headerRead(header);
+    const StampPattern stamp(header.datePattern);
     std::vector<std::string_view> fields;
     Reading reading;
     while (lines.next(line, ended)) {
@@ -394,7 +463,7 @@ CsvHeader readCsv(std::string_view bytes, const Path& path,
         reading.lineNumber = number;
         reading.complete = true;
         reading.values.clear();
-        if (!parseStamp(fields[0], header.datePattern, reading))
+        if (!stamp.parse(fields[0], reading))
             failAt(path, number, "passt nicht zum Datumsmuster",
                    " " + quotedText(header.datePattern) + ":" + shownText(fields[0]));
         for (std::size_t c = 1; c < fields.size(); ++c) {

@@ -78,9 +78,9 @@ void appendMonthRows(std::string_view bytes, const Path& path, std::string& text
     std::vector<Day> days;  // only while the precision is not known
     std::vector<double> factors;
     const auto append = [&text](const Date& date, double yield, int precision) {
-        text += formatDate(date);
+        appendDate(text, date);
         text += ';';
-        text += formatDecimal(yield, precision, ',');
+        appendDecimal(text, yield, precision, ',');
         text += "\r\n";
     };
     const CsvHeader header = readCsv(

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "base/Cp1252.h"
 #include "base/Errors.h"
@@ -113,4 +119,33 @@ TEST(German, FloatIgnoresTheProcessLocale) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(strToFloat(c.text), c.value) << c.text;
     EXPECT_EQ(strToFloat("1e-999"), 0.0);
     EXPECT_EQ(errorOf([] { strToFloat("1e999"); }), "'1e999' ist kein gültiger Gleitkommawert");
+}
+
+TEST(German, DecimalsRoundAsTheExactValueDoes) {
+    // The reference: to_chars writes the exact binary value rounded half to even; ties that are
+    // exact in binary (0.125) and values just beside a decimal half (0.0005, 2.675) catch a
+    // rounding of the scaled product instead of the value.
+    const auto reference = [](double value, int decimals) {
+        char buffer[512];
+        const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        std::string text(buffer, end);
+        if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    };
+    std::vector<double> values = {0.0005, 0.0015, 2.5,   3.5,    -2.5,     -0.0005, -0.0,
+                                  0.125,  0.375,  1.005, 2.675,  1e15,     0x1p52,  0x1p53,
+                                  1e300,  1e-300, -1e9,  49.999, 41234.567};
+    std::mt19937_64 random(22);
+    for (int i = 0; i < 20000; ++i) {
+        const double whole = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000);
+        values.push_back(whole / static_cast<double>(1 << (i % 12)));                   // binary fractions
+        values.push_back((whole + 0.5) / std::pow(10.0, static_cast<double>(i % 10)));  // decimal halves
+        values.push_back(std::uniform_real_distribution<double>(-1e7, 1e7)(random));
+    }
+    for (const double value : values)
+        for (int decimals = 0; decimals <= 10; ++decimals)
+            ASSERT_EQ(formatDecimal(value, decimals, ','), reference(value, decimals))
+                << value << " " << decimals;
 }

@@ -61,8 +61,10 @@ Lines stableSorted(Lines lines) {
 }  // namespace
 
 TEST(LineBuffer, SortedLoadOrdersAsLineLessKeepingEqualLinesInFileOrder) {
-    // Few lines take the comparison path, many the keys; both loads, file and text.
-    for (const std::size_t count : {std::size_t{3}, std::size_t{40}, std::size_t{5000}}) {
+    // Few lines take the comparison path, many the keys, very many two threads; both loads,
+    // file and text.
+    for (const std::size_t count :
+         {std::size_t{3}, std::size_t{40}, std::size_t{5000}, std::size_t{200000}}) {
         const Lines lines = mixedLines(count, count);
         const std::string bytes = joinLines(lines);
         DelimitedLineList fromBytes, fromText;
@@ -75,17 +77,20 @@ TEST(LineBuffer, SortedLoadOrdersAsLineLessKeepingEqualLinesInFileOrder) {
 }
 
 TEST(LineBuffer, ManyRowsAlikeForLongAreSortedByTheirRest) {
-    // Thousands of rows with 40 characters in common, then a case-blind tail.
-    Lines lines;
-    Dice dice(7);
-    const std::string common(40, 'x');
-    for (int i = 0; i < 3000; ++i)
-        lines.push_back(common + std::string(1, "aAbB"[dice(4)]) + std::to_string(dice(50)));
-    lines.push_back(common);
-    lines.push_back(common.substr(0, 39));
-    DelimitedLineList list;
-    list.loadFromText(joinLines(lines));
-    EXPECT_EQ(list.lines(), stableSorted(lines));
+    // Rows with 40 characters in common, then a case-blind tail; so many that the two threads
+    // share them only once their keys part, deep in the line.
+    for (const int count : {3000, 150000}) {
+        Lines lines;
+        Dice dice(7);
+        const std::string common(40, 'x');
+        for (int i = 0; i < count; ++i)
+            lines.push_back(common + std::string(1, "aAbB"[dice(4)]) + std::to_string(dice(5000)));
+        lines.push_back(common);
+        lines.push_back(common.substr(0, 39));
+        DelimitedLineList list;
+        list.loadFromText(joinLines(lines));
+        EXPECT_EQ(list.lines(), stableSorted(lines)) << count;
+    }
 }
 
 TEST(LineBuffer, TextLoadCutsLinesAsTheFileRuleDoes) {

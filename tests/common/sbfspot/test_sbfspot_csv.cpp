@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
 #include "base/Cp1252.h"
 #include "base/DelimitedLineList.h"
 #include "base/Errors.h"
@@ -140,6 +146,24 @@ TEST(SbfspotCsv, NumbersTakeOnlyTheFilesDecimalPoint) {
         if (c.ok) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
         }
+    }
+    // Short numbers are read without from_chars; they must give its very bits.
+    std::mt19937_64 random(22);
+    for (int i = 0; i < 50000; ++i) {
+        std::string text = i % 3 ? "" : "-";
+        const int digits = 1 + static_cast<int>(random() % 19);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += ',';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        std::string dotted = text;
+        std::replace(dotted.begin(), dotted.end(), ',', '.');
+        double expected = 0, read = 0;
+        std::from_chars(dotted.data(), dotted.data() + dotted.size(), expected);
+        ASSERT_TRUE(parseNumber(text, ',', read)) << text;
+        ASSERT_EQ(std::signbit(read), std::signbit(expected)) << text;
+        ASSERT_EQ(read, expected) << text;
     }
     EXPECT_EQ(formatDecimal(-0.0001, 1, '.'), "0.0");
     EXPECT_EQ(formatDecimal(1225, 1, '.'), "1225.0");
