@@ -4,10 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <exception>
-#include <thread>
 #include <utility>
 
+#include "AtOnce.h"
 #include "Errors.h"
 #include "Files.h"
 
@@ -317,24 +316,9 @@ bool keyLess(const SortKey& a, const SortKey& b) {
     return a.row < b.row;
 }
 
-constexpr std::size_t kSharedFrom = std::size_t{1} << 16;  // rows; fewer are quicker on one thread
-
-// Runs both at once, `first` on a thread of its own: a big list waits on memory most of the
-// time, and a second core waits alongside.
-template <typename First, typename Second>
-void atOnce(const First& first, const Second& second) {
-    std::exception_ptr failure;
-    std::thread helper([&] {
-        try {
-            first();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    second();
-    helper.join();
-    if (failure) std::rethrow_exception(failure);
-}
+// A big list waits on memory most of the time while it is sorted, and a second core waits
+// alongside: from this many rows on, the work is shared by two threads.
+constexpr std::size_t kSharedFrom = std::size_t{1} << 16;
 
 // `work` on the rows first … end-1, in two halves at once when they are many.
 template <typename Work>

@@ -42,7 +42,8 @@ std::vector<std::string_view> split(std::string_view line, char delimiter) {
 // The file's lines one by one, without copying them.
 class Lines {
 public:
-    Lines(std::string_view text, const Path& path) : text_(text), path_(path) {}
+    Lines(std::string_view text, const Path& path, int linesBefore = 0)
+        : text_(text), path_(path), number_(linesBefore) {}
 
     // False after the last line. `ended` tells whether the line has its line end.
     bool next(std::string_view& line, bool& ended) {
@@ -64,12 +65,13 @@ public:
         return true;
     }
     int number() const { return number_; }
+    std::size_t position() const { return pos_; }
 
 private:
     std::string_view text_;
     const Path& path_;
     std::size_t pos_ = 0;
-    int number_ = 0;
+    int number_;
 };
 
 struct Format {
@@ -377,11 +379,9 @@ bool parseNumber(std::string_view text, char point, double& out) {
     return ec == std::errc() && ptr == normal.data() + normal.size() && std::isfinite(out);
 }
 
-CsvHeader readCsv(std::string_view bytes, const Path& path,
-                  const std::function<void(const CsvHeader&, const Reading&)>& each,
-                  const std::function<void(const CsvHeader&)>& headerRead) {
-    std::string storage;
-    Lines lines(decodedText(bytes, storage), path);
+CsvStart readCsvStart(std::string_view bytes, const Path& path, std::string& storage) {
+    const std::string_view text = decodedText(bytes, storage);
+    Lines lines(text, path);
     std::string_view line;
     bool ended = false;
     // Header lines count whether or not they have their line end yet.
@@ -395,7 +395,6 @@ CsvHeader readCsv(std::string_view bytes, const Path& path,
     std::string_view first = headerLine("die Datei ist leer");
     std::string_view pattern;
     char delimiter = 0;
-    bool learnDecimalPoint = false;
     if (startsWith(first, "sep=")) {
         const std::string_view version = headerLine("\"Version CSV\" erwartet");
         if (!startsWith(version, "Version CSV")) failAt(path, 2, "\"Version CSV\" erwartet");
@@ -416,7 +415,6 @@ CsvHeader readCsv(std::string_view bytes, const Path& path,
         header.delimiter = delimiter;
         header.decimalPoint = delimiter == ',' ? '.' : 0;
         header.precision = 0;
-        learnDecimalPoint = header.decimalPoint == 0;
         columnLine = first;
     } else if (headerlessLine(first)) {
         failAt(path, 1,
@@ -447,7 +445,16 @@ CsvHeader readCsv(std::string_view bytes, const Path& path,
         header.serials.resize((columns.size() - 1) / 2);
     }
 
-    if (headerRead) headerRead(header);
+    return {header, text.substr(lines.position()), lines.number()};
+}
+
+void readCsvLines(std::string_view text, int linesBefore, CsvHeader& header, const Path& path,
+                  const ReadingSink& each) {
+    Lines lines(text, path, linesBefore);
+    std::string_view line;
+    bool ended = false;
+    bool learnDecimalPoint = header.decimalPoint == 0;
+    const std::size_t columns = header.units.size() + 1;
     const StampPattern stamp(header.datePattern);
     std::vector<std::string_view> fields;
     Reading reading;
@@ -456,10 +463,10 @@ CsvHeader readCsv(std::string_view bytes, const Path& path,
         if (!ended) break;  // still being written
         const int number = lines.number();
         splitInto(line, header.delimiter, fields);
-        if (fields.size() != columns.size())
-            failAt(path, number,
-                   "erwartet " + std::to_string(columns.size()) + " Felder, gefunden " +
-                       std::to_string(fields.size()));
+        if (fields.size() != columns)
+            failAt(
+                path, number,
+                "erwartet " + std::to_string(columns) + " Felder, gefunden " + std::to_string(fields.size()));
         reading.lineNumber = number;
         reading.complete = true;
         reading.values.clear();
@@ -493,8 +500,16 @@ CsvHeader readCsv(std::string_view bytes, const Path& path,
         }
         each(header, reading);
     }
-    if (!header.decimalPoint) header.decimalPoint = ',';
-    return header;
+}
+
+CsvHeader readCsv(std::string_view bytes, const Path& path, const ReadingSink& each,
+                  const std::function<void(const CsvHeader&)>& headerRead) {
+    std::string storage;
+    CsvStart start = readCsvStart(bytes, path, storage);
+    if (headerRead) headerRead(start.header);
+    readCsvLines(start.readings, start.linesBefore, start.header, path, each);
+    if (!start.header.decimalPoint) start.header.decimalPoint = ',';
+    return start.header;
 }
 
 CsvFile parseCsv(std::string_view bytes, const Path& path) {

@@ -57,12 +57,27 @@ struct CsvFile : CsvHeader {
     std::vector<Reading> readings;  // in file order
 };
 
+using ReadingSink = std::function<void(const CsvHeader&, const Reading&)>;
+
 // Calls `each` for every reading in file order, handing over the same object refilled; returns
 // the header as the whole file showed it. `path` names the file in messages. Throws LumetraError.
 // `headerRead`, when given, sees the header before the first reading.
-CsvHeader readCsv(std::string_view bytes, const Path& path,
-                  const std::function<void(const CsvHeader&, const Reading&)>& each,
+CsvHeader readCsv(std::string_view bytes, const Path& path, const ReadingSink& each,
                   const std::function<void(const CsvHeader&)>& headerRead = {});
+
+// readCsv in two steps, so that the readings of a huge file can be read in parts at once.
+struct CsvStart {
+    CsvHeader header;
+    std::string_view readings;  // the text after the column-header line
+    int linesBefore = 0;        // the lines before it
+};
+// `storage` holds the text where it had to be converted.
+CsvStart readCsvStart(std::string_view bytes, const Path& path, std::string& storage);
+// The readings in `text`, whose first line is line linesBefore + 1 of the file: all that
+// follows the column headers, or a part of it that starts at a line of its own. Without the
+// extended header, the decimal point and precision are learnt into `header` as they show.
+void readCsvLines(std::string_view text, int linesBefore, CsvHeader& header, const Path& path,
+                  const ReadingSink& each);
 CsvFile parseCsv(std::string_view bytes, const Path& path);
 
 // "SBFspot-Datei <path>, Zeile <line>: <reason>" (reason UTF-8, the rest Windows-1252).

@@ -6,6 +6,7 @@
 
 #include "SbfspotCsv.h"
 #include "SbfspotSlots.h"
+#include "base/AtOnce.h"
 #include "base/DelimitedLineList.h"
 #include "base/Files.h"
 
@@ -65,49 +66,110 @@ std::string exportedRow(std::string_view line) {
 
 namespace {
 
-// The rows of a month file appended to `text`, each with its CR LF. With the extended header the
-// precision is known from the start and each row is written as it is read.
-void appendMonthRows(std::string_view bytes, const Path& path, std::string& text,
-                     std::vector<std::string>* withoutYield) {
-    struct Day {
-        Date date;
-        double yield;
-    };
-    // A row is no longer than its line: one allocation instead of a copy at every doubling.
-    text.reserve(text.size() + bytes.size());
-    std::vector<Day> days;  // only while the precision is not known
-    std::vector<double> factors;
-    const auto append = [&text](const Date& date, double yield, int precision) {
-        appendDate(text, date);
-        text += ';';
-        appendDecimal(text, yield, precision, ',');
-        text += "\r\n";
-    };
-    const CsvHeader header = readCsv(
-        bytes, path,
-        [&](const CsvHeader& file, const Reading& r) {
+// Lines a text holds that ends with its line end: CR LF, lone CR and LF each end one.
+int linesIn(std::string_view text) {
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        count += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    return count;
+}
+
+// Month rows of a file whose precision is known: each written as it is read.
+class MonthRowWriter {
+public:
+    MonthRowWriter(const CsvHeader& header, const Path& path, const std::vector<double>& factors)
+        : header_(header), path_(path), factors_(factors) {}
+
+    // The readings of `lines` (see readCsvLines) appended to `text`, days without a yield to
+    // `withoutYield`.
+    void read(std::string_view lines, int linesBefore, std::string& text,
+              std::vector<std::string>* withoutYield) const {
+        CsvHeader header = header_;
+        readCsvLines(lines, linesBefore, header, path_, [&](const CsvHeader&, const Reading& r) {
             if (!r.complete) {
                 if (withoutYield) withoutYield->push_back(formatDate(r.date));
                 return;
             }
-            double sum = 0;
-            for (int i = 0; i < file.inverters(); ++i)
-                sum += r.values[static_cast<std::size_t>(2 * i + 1)] * factors[static_cast<std::size_t>(i)];
-            if (!std::isfinite(sum)) failAt(path, r.lineNumber, "Wert zu groß");
-            if (file.extendedHeader)
-                append(r.date, sum, file.precision);
-            else
-                days.push_back({r.date, sum});
-        },
-        [&](const CsvHeader& file) {
-            if (file.patternHasTime)
-                failAt(
-                    path, file.columnHeaderLine,
-                    "eine Tagesdatei; für den Import bitte die Monatsdateien (<Anlage>-JJJJMM.csv) wählen");
-            for (std::size_t c = 1; c < file.units.size(); c += 2)
-                factors.push_back(unitFactor(file, c, "kWh", "Wh", path));
+            appendRow(text, r.date, yield(r), header_.precision);
         });
-    for (const Day& d : days) append(d.date, d.yield, header.precision);
+    }
+
+    double yield(const Reading& r) const {
+        double sum = 0;
+        for (std::size_t i = 0; i < factors_.size(); ++i) sum += r.values[2 * i + 1] * factors_[i];
+        if (!std::isfinite(sum)) failAt(path_, r.lineNumber, "Wert zu groß");
+        return sum;
+    }
+
+    static void appendRow(std::string& text, const Date& date, double yield, int precision) {
+        appendDate(text, date);
+        text += ';';
+        appendDecimal(text, yield, precision, ',');
+        text += "\r\n";
+    }
+
+private:
+    const CsvHeader& header_;
+    const Path& path_;
+    const std::vector<double>& factors_;
+};
+
+// The rows of a month file appended to `text`, each with its CR LF. With the extended header the
+// precision is known from the start and each row is written as it is read; a file of millions
+// of rows is then read in two parts at once.
+void appendMonthRows(std::string_view bytes, const Path& path, std::string& text,
+                     std::vector<std::string>* withoutYield) {
+    constexpr std::size_t kPartsFrom = std::size_t{1} << 20;
+    std::string storage;
+    const CsvStart start = readCsvStart(bytes, path, storage);
+    const CsvHeader& header = start.header;
+    if (header.patternHasTime)
+        failAt(path, header.columnHeaderLine,
+               "eine Tagesdatei; für den Import bitte die Monatsdateien (<Anlage>-JJJJMM.csv) wählen");
+    std::vector<double> factors;
+    for (std::size_t c = 1; c < header.units.size(); c += 2)
+        factors.push_back(unitFactor(header, c, "kWh", "Wh", path));
+    const MonthRowWriter writer(header, path, factors);
+    // A row is no longer than its line: one allocation instead of a copy at every doubling.
+    text.reserve(text.size() + bytes.size());
+
+    if (!header.extendedHeader) {
+        // The precision is the most decimals any value shows, known only at the end.
+        struct Day {
+            Date date;
+            double yield;
+        };
+        std::vector<Day> days;
+        CsvHeader learnt = header;
+        readCsvLines(start.readings, start.linesBefore, learnt, path,
+                     [&](const CsvHeader&, const Reading& r) {
+                         if (!r.complete) {
+                             if (withoutYield) withoutYield->push_back(formatDate(r.date));
+                             return;
+                         }
+                         days.push_back({r.date, writer.yield(r)});
+                     });
+        for (const Day& d : days) MonthRowWriter::appendRow(text, d.date, d.yield, learnt.precision);
+        return;
+    }
+    const std::size_t middle = start.readings.find('\n', start.readings.size() / 2);
+    if (start.readings.size() < kPartsFrom || middle == std::string_view::npos) {
+        writer.read(start.readings, start.linesBefore, text, withoutYield);
+        return;
+    }
+    const std::string_view first = start.readings.substr(0, middle + 1),
+                           second = start.readings.substr(middle + 1);
+    std::string secondText;
+    std::vector<std::string> secondWithoutYield;
+    atOnce([&] { writer.read(first, start.linesBefore, text, withoutYield); },
+           [&] {
+               secondText.reserve(second.size());
+               writer.read(second, start.linesBefore + linesIn(first), secondText,
+                           withoutYield ? &secondWithoutYield : nullptr);
+           });
+    text += secondText;
+    if (withoutYield)
+        withoutYield->insert(withoutYield->end(), secondWithoutYield.begin(), secondWithoutYield.end());
 }
 
 }  // namespace

@@ -285,3 +285,45 @@ TEST(SbfspotCsv, MessagesQuoteAtMostAHundredCharacters) {
         EXPECT_EQ(message.rfind("SBFspot-Datei ", 0), 0u) << message;
     }
 }
+
+TEST(SbfspotMonth, AHugeFileReadInTwoPartsGivesWhatOneReadGives) {
+    // Over a megabyte of readings is read in two parts at once. Line ends of every kind, an empty
+    // line, NUL padding and days without a yield lie in both parts; a file with lone CR line ends
+    // is read in one part, so the two must agree.
+    constexpr int kLines = 60000;
+    const auto body = [](int bad) {
+        std::string text;
+        for (int i = 0; i < kLines; ++i) {
+            if (i % 7001 == 0) text += std::string(64, '\0');
+            text += std::to_string(i % 20 + 10) + "/06/2024;1,0;";
+            text += i == bad        ? "x"
+                    : i % 9973 == 5 ? "---"
+                                    : std::to_string(i % 50) + "," + std::to_string(i % 1000);
+            text += i % 3 == 0 ? "\r\n" : i % 5 == 4 ? "\r" : "\n";
+            if (i == kLines / 3) text += "\n";
+        }
+        return text;
+    };
+    const auto withLoneCr = [](std::string text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] != '\n' || i == 0 || text[i - 1] != '\r') out += text[i] == '\n' ? '\r' : text[i];
+        return out;
+    };
+    const std::string file = head() + body(-1);
+    const ImportRows twoParts = importRows(file, "m.csv"), onePart = importRows(withLoneCr(file), "m.csv");
+    ASSERT_GT(file.size(), std::size_t{1} << 20);
+    EXPECT_EQ(twoParts.text, onePart.text);
+    EXPECT_EQ(twoParts.withoutYield, onePart.withoutYield);
+    EXPECT_EQ(twoParts.withoutYield.size(), 7u);
+    EXPECT_EQ(splitLines(twoParts.text).size(), kLines - 7u);
+
+    // A fault in either part names its line in the whole file (the empty line counts); where
+    // both parts hold one, the earlier is named.
+    const std::string late = head() + body(kLines - 10);
+    EXPECT_EQ(errorOf([&] { importRows(late, "m.csv"); }),
+              "SBFspot-Datei m.csv, Zeile " + std::to_string(9 + kLines - 10 + 2) + ": keine Zahl: 'x'");
+    std::string both = late;
+    both.replace(both.find(";1,0;2,2\n"), 9, ";1,0;y\n");
+    EXPECT_EQ(errorOf([&] { importRows(both, "m.csv"); }), "SBFspot-Datei m.csv, Zeile 12: keine Zahl: 'y'");
+}
