@@ -79,7 +79,8 @@ printf '%s\n' "$goals" | awk -F'|' -v csvfile="$csv" -v filtered="$#" '
   }
   {
     found = ""
-    for (name in ms) if (index(name, $1) == 1) found = name
+    # The whole name or a prefix up to a "/": BM_X/12 is not BM_X/120.
+    for (name in ms) if (index(name, $1) == 1 && substr(name, length($1) + 1) ~ /^(\/|$)/) found = name
     goal = $3 == "" ? "-" : "< " $3 " ms"
     mgoal = $4 == "" ? "" : "< " $4 " MB"
     if (found == "" && filtered) { printf fmt, $2, "not run", "", goal, "", mgoal, ""; next }
