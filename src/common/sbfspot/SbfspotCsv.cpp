@@ -309,7 +309,8 @@ private:
     std::size_t width_ = 0;
 };
 
-// The parts of a number that fit a double exactly, when they do.
+// A number whose digits, taken as an integer, and whose power of ten are both exact doubles:
+// their quotient. False for any other text, which from_chars then decides.
 bool exactNumber(std::string_view text, char point, double& out) {
     static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
