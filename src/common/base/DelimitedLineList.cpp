@@ -128,8 +128,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 bool lineLess(std::string_view a, std::string_view b) {
-    // As a comparison of the folded characters; equal bytes are skipped unfolded, which keeps
-    // sorting millions of imported rows within the time a window may take.
+    // As a comparison of the folded characters; equal bytes are skipped unfolded, which is most
+    // of the comparing where lines share long prefixes.
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0;; ++i) {
         while (i < n && a[i] == b[i]) ++i;
@@ -267,6 +267,15 @@ void DelimitedLineList::loadFromText(std::string&& bytes) {
 
 namespace {
 
+// Lines back to back in one text, each known by where it ends: as the loader leaves them.
+struct BackToBack {
+    std::string_view text;
+    const std::vector<std::size_t>& ends;
+    std::size_t start(std::size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+    std::size_t size(std::size_t i) const { return ends[i] - start(i); }
+    std::string_view line(std::size_t i) const { return text.substr(start(i), size(i)); }
+};
+
 // A line as the sort sees it: eight of its characters from some depth on, case folded, as a
 // number that orders as they do (missing characters as 0), and how many characters it has
 // from that depth, 9 standing for more.
@@ -320,7 +329,7 @@ bool keyLess(const SortKey& a, const SortKey& b) {
 // alongside: from this many rows on, the work is shared by two threads.
 constexpr std::size_t kSharedFrom = std::size_t{1} << 16;
 
-// `work` on the rows first … end-1, in two halves at once when they are many.
+// `work(first, end)` on the rows 0 … n-1, in two halves at once when they are many.
 template <typename Work>
 void inHalves(std::size_t n, const Work& work) {
     if (n < kSharedFrom)
@@ -335,8 +344,8 @@ void inHalves(std::size_t n, const Work& work) {
 // each, eight characters further on.
 class KeySorter {
 public:
-    KeySorter(std::string_view text, const std::vector<std::size_t>& ends, std::vector<SortKey>& keys)
-        : text_(text), ends_(ends), keys_(keys), spare_(keys.size()) {}
+    KeySorter(const BackToBack& lines, std::vector<SortKey>& keys)
+        : lines_(lines), keys_(keys), spare_(keys.size()) {}
 
     void sortAll() {
         std::vector<Range> todo{{0, keys_.size(), 0}};
@@ -354,11 +363,6 @@ private:
         std::size_t begin, end, depth;
     };
     static constexpr std::size_t kFewRows = 64;  // below this a radix sort's tables cost more than it saves
-
-    std::string_view lineAt(std::size_t i) const {
-        const std::size_t start = i == 0 ? 0 : ends_[i - 1];
-        return text_.substr(start, ends_[i] - start);
-    }
 
     // About half of the rows' ranges taken out of `todo`, none when they are few.
     static std::vector<Range> halfOf(std::vector<Range>& todo) {
@@ -386,9 +390,9 @@ private:
         if (r.depth > 0)
             for (std::size_t k = r.begin; k < r.end; ++k) {
                 // The rows lie all over the text: ask for lines a few keys ahead.
-                if (k + 32 < r.end) __builtin_prefetch(&ends_[keys_[k + 32].row]);
-                if (k + 16 < r.end) __builtin_prefetch(lineAt(keys_[k + 16].row).data() + r.depth);
-                keys_[k] = sortKey(lineAt(keys_[k].row), r.depth, keys_[k].row);
+                if (k + 32 < r.end) __builtin_prefetch(&lines_.ends[keys_[k + 32].row]);
+                if (k + 16 < r.end) __builtin_prefetch(lines_.line(keys_[k + 16].row).data() + r.depth);
+                keys_[k] = sortKey(lines_.line(keys_[k].row), r.depth, keys_[k].row);
             }
         SortKey* first = keys_.data() + r.begin;
         const std::size_t count = r.end - r.begin;
@@ -405,22 +409,19 @@ private:
         }
     }
 
-    std::string_view text_;
-    const std::vector<std::size_t>& ends_;
+    const BackToBack& lines_;
     std::vector<SortKey>& keys_;
     std::vector<SortKey> spare_;
 };
 
 // Each key's row, in the order of lineLess.
-std::vector<SortKey> sortedKeys(std::string_view text, const std::vector<std::size_t>& ends) {
-    std::vector<SortKey> keys(ends.size());
-    inHalves(ends.size(), [&](std::size_t first, std::size_t end) {
-        for (std::size_t i = first; i < end; ++i) {
-            const std::size_t start = i == 0 ? 0 : ends[i - 1];
-            keys[i] = sortKey(text.substr(start, ends[i] - start), 0, static_cast<std::uint32_t>(i));
-        }
+std::vector<SortKey> sortedKeys(const BackToBack& lines) {
+    std::vector<SortKey> keys(lines.ends.size());
+    inHalves(keys.size(), [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i)
+            keys[i] = sortKey(lines.line(i), 0, static_cast<std::uint32_t>(i));
     });
-    KeySorter(text, ends, keys).sortAll();
+    KeySorter(lines, keys).sortAll();
     return keys;
 }
 
@@ -430,20 +431,19 @@ void DelimitedLineList::take(std::string text, std::vector<std::size_t> ends) {
     clear();
     text_ = std::move(text);
     const std::size_t n = ends.size();
-    const auto start = [&ends](std::size_t i) { return i == 0 ? 0 : ends[i - 1]; };
+    const BackToBack lines{text_, ends};
     if (!sorted()) {
         rows_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) rows_[i] = {start(i), ends[i] - start(i)};
+        for (std::size_t i = 0; i < n; ++i) rows_[i] = {lines.start(i), lines.size(i)};
         return;
     }
     // Same result as adding each line at its sorted place, in one pass.
-    const std::vector<SortKey> keys = sortedKeys(text_, ends);
+    const std::vector<SortKey> keys = sortedKeys(lines);
     rows_.resize(n);
     inHalves(n, [&](std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i) {
             if (i + 16 < end) __builtin_prefetch(&ends[keys[i + 16].row]);
-            const std::size_t row = keys[i].row;
-            rows_[i] = {start(row), ends[row] - start(row)};
+            rows_[i] = {lines.start(keys[i].row), lines.size(keys[i].row)};
         }
     });
 }

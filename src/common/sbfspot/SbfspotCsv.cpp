@@ -503,6 +503,18 @@ void readCsvLines(std::string_view text, int linesBefore, CsvHeader& header, con
     }
 }
 
+CsvHalves halvesOf(std::string_view readings) {
+    const std::size_t middle = readings.find('\n', readings.size() / 2);
+    if (middle == std::string_view::npos) return {readings, {}, 0};
+    CsvHalves halves{readings.substr(0, middle + 1), readings.substr(middle + 1), 0};
+    // Line ends as Lines counts them: CR LF, lone CR and LF each end one. The first half ends
+    // with its LF, so a CR in it always has a next character.
+    const std::string_view first = halves.first;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        halves.firstLines += first[i] == '\n' || (first[i] == '\r' && first[i + 1] != '\n');
+    return halves;
+}
+
 CsvHeader readCsv(std::string_view bytes, const Path& path, const ReadingSink& each,
                   const std::function<void(const CsvHeader&)>& headerRead) {
     std::string storage;

@@ -78,6 +78,15 @@ CsvStart readCsvStart(std::string_view bytes, const Path& path, std::string& sto
 // extended header, the decimal point and precision are learnt into `header` as they show.
 void readCsvLines(std::string_view text, int linesBefore, CsvHeader& header, const Path& path,
                   const ReadingSink& each);
+
+// Readings cut in two at a line end near their middle, for readCsvLines to read both at once:
+// the second begins after `firstLines` lines of the first. `second` is empty where no LF
+// follows the middle.
+struct CsvHalves {
+    std::string_view first, second;
+    int firstLines = 0;
+};
+CsvHalves halvesOf(std::string_view readings);
 CsvFile parseCsv(std::string_view bytes, const Path& path);
 
 // "SBFspot-Datei <path>, Zeile <line>: <reason>" (reason UTF-8, the rest Windows-1252).

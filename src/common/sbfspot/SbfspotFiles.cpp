@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "SbfspotCsv.h"
 #include "SbfspotSlots.h"
@@ -66,34 +68,29 @@ std::string exportedRow(std::string_view line) {
 
 namespace {
 
-// Lines a text holds that ends with its line end: CR LF, lone CR and LF each end one.
-int linesIn(std::string_view text) {
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        count += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
-    return count;
-}
-
-// Month rows of a file whose precision is known: each written as it is read.
-class MonthRowWriter {
+// The days of a month file's readings, each with its yield: the inverters' day yields summed.
+class MonthDays {
 public:
-    MonthRowWriter(const CsvHeader& header, const Path& path, const std::vector<double>& factors)
-        : header_(header), path_(path), factors_(factors) {}
+    using Sink = std::function<void(const Date&, double yield)>;
 
-    // The readings of `lines` (see readCsvLines) appended to `text`, days without a yield to
+    MonthDays(const CsvHeader& header, const Path& path) : path_(path) {
+        for (std::size_t c = 1; c < header.units.size(); c += 2)
+            factors_.push_back(unitFactor(header, c, "kWh", "Wh", path));
+    }
+
+    // Each day of `lines` (see readCsvLines) to `day`, the dates of days without a yield to
     // `withoutYield`.
-    void read(std::string_view lines, int linesBefore, std::string& text,
-              std::vector<std::string>* withoutYield) const {
-        CsvHeader header = header_;
+    void read(std::string_view lines, int linesBefore, CsvHeader& header,
+              std::vector<std::string>* withoutYield, const Sink& day) const {
         readCsvLines(lines, linesBefore, header, path_, [&](const CsvHeader&, const Reading& r) {
-            if (!r.complete) {
-                if (withoutYield) withoutYield->push_back(formatDate(r.date));
-                return;
-            }
-            appendRow(text, r.date, yield(r), header_.precision);
+            if (r.complete)
+                day(r.date, yield(r));
+            else if (withoutYield)
+                withoutYield->push_back(formatDate(r.date));
         });
     }
 
+private:
     double yield(const Reading& r) const {
         double sum = 0;
         for (std::size_t i = 0; i < factors_.size(); ++i) sum += r.values[2 * i + 1] * factors_[i];
@@ -101,18 +98,16 @@ public:
         return sum;
     }
 
-    static void appendRow(std::string& text, const Date& date, double yield, int precision) {
-        appendDate(text, date);
-        text += ';';
-        appendDecimal(text, yield, precision, ',');
-        text += "\r\n";
-    }
-
-private:
-    const CsvHeader& header_;
     const Path& path_;
-    const std::vector<double>& factors_;
+    std::vector<double> factors_;  // from each inverter's unit to kWh
 };
+
+void appendRow(std::string& text, const Date& date, double yield, int precision) {
+    appendDate(text, date);
+    text += ';';
+    appendDecimal(text, yield, precision, ',');
+    text += "\r\n";
+}
 
 // The rows of a month file appended to `text`, each with its CR LF. With the extended header the
 // precision is known from the start and each row is written as it is read; a file of millions
@@ -122,50 +117,41 @@ void appendMonthRows(std::string_view bytes, const Path& path, std::string& text
     constexpr std::size_t kPartsFrom = std::size_t{1} << 20;
     std::string storage;
     const CsvStart start = readCsvStart(bytes, path, storage);
-    const CsvHeader& header = start.header;
-    if (header.patternHasTime)
-        failAt(path, header.columnHeaderLine,
+    if (start.header.patternHasTime)
+        failAt(path, start.header.columnHeaderLine,
                "eine Tagesdatei; für den Import bitte die Monatsdateien (<Anlage>-JJJJMM.csv) wählen");
-    std::vector<double> factors;
-    for (std::size_t c = 1; c < header.units.size(); c += 2)
-        factors.push_back(unitFactor(header, c, "kWh", "Wh", path));
-    const MonthRowWriter writer(header, path, factors);
+    const MonthDays days(start.header, path);
     // A row is no longer than its line: one allocation instead of a copy at every doubling.
     text.reserve(text.size() + bytes.size());
 
-    if (!header.extendedHeader) {
+    if (!start.header.extendedHeader) {
         // The precision is the most decimals any value shows, known only at the end.
-        struct Day {
-            Date date;
-            double yield;
-        };
-        std::vector<Day> days;
-        CsvHeader learnt = header;
-        readCsvLines(start.readings, start.linesBefore, learnt, path,
-                     [&](const CsvHeader&, const Reading& r) {
-                         if (!r.complete) {
-                             if (withoutYield) withoutYield->push_back(formatDate(r.date));
-                             return;
-                         }
-                         days.push_back({r.date, writer.yield(r)});
-                     });
-        for (const Day& d : days) MonthRowWriter::appendRow(text, d.date, d.yield, learnt.precision);
+        std::vector<std::pair<Date, double>> read;
+        CsvHeader learnt = start.header;
+        days.read(start.readings, start.linesBefore, learnt, withoutYield,
+                  [&](const Date& date, double yield) { read.emplace_back(date, yield); });
+        for (const auto& [date, yield] : read) appendRow(text, date, yield, learnt.precision);
         return;
     }
-    const std::size_t middle = start.readings.find('\n', start.readings.size() / 2);
-    if (start.readings.size() < kPartsFrom || middle == std::string_view::npos) {
-        writer.read(start.readings, start.linesBefore, text, withoutYield);
+    const auto readPart = [&](std::string_view lines, int linesBefore, std::string& out,
+                              std::vector<std::string>* without) {
+        CsvHeader header = start.header;
+        days.read(lines, linesBefore, header, without,
+                  [&](const Date& date, double yield) { appendRow(out, date, yield, header.precision); });
+    };
+    const CsvHalves halves =
+        start.readings.size() < kPartsFrom ? CsvHalves{start.readings, {}, 0} : halvesOf(start.readings);
+    if (halves.second.empty()) {
+        readPart(halves.first, start.linesBefore, text, withoutYield);
         return;
     }
-    const std::string_view first = start.readings.substr(0, middle + 1),
-                           second = start.readings.substr(middle + 1);
     std::string secondText;
     std::vector<std::string> secondWithoutYield;
-    atOnce([&] { writer.read(first, start.linesBefore, text, withoutYield); },
+    atOnce([&] { readPart(halves.first, start.linesBefore, text, withoutYield); },
            [&] {
-               secondText.reserve(second.size());
-               writer.read(second, start.linesBefore + linesIn(first), secondText,
-                           withoutYield ? &secondWithoutYield : nullptr);
+               secondText.reserve(halves.second.size());
+               readPart(halves.second, start.linesBefore + halves.firstLines, secondText,
+                        withoutYield ? &secondWithoutYield : nullptr);
            });
     text += secondText;
     if (withoutYield)
