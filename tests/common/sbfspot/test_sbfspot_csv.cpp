@@ -318,6 +318,22 @@ TEST(SbfspotMonth, AHugeFileReadInTwoPartsGivesWhatOneReadGives) {
     EXPECT_EQ(twoParts.withoutYield.size(), 7u);
     EXPECT_EQ(splitLines(twoParts.text).size(), kLines - 7u);
 
+    // The same readings as the maker's tool writes them (UTF-16 with its mark), and with a last
+    // reading still being written, cut even inside a UTF-16 character.
+    const auto utf16 = [](const std::string& text) {
+        std::string out = "\xFF\xFE";
+        for (const char c : text) out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string growing = file + "30/06/2024;1,0;4,9";
+    const std::string growingUtf16 = utf16(growing);
+    for (const std::string& other : {growing, withLoneCr(growing), utf16(file), growingUtf16,
+                                     growingUtf16.substr(0, growingUtf16.size() - 1)}) {
+        const ImportRows rows = importRows(other, "m.csv");
+        EXPECT_EQ(rows.text, twoParts.text) << other.size();
+        EXPECT_EQ(rows.withoutYield, twoParts.withoutYield) << other.size();
+    }
+
     // A fault in either part names its line in the whole file (the empty line counts); where
     // both parts hold one, the earlier is named.
     const std::string late = head() + body(kLines - 10);
